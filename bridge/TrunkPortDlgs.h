@@ -81,7 +81,7 @@ public:
         std::uint32_t number = 0;
         TrunkPortRecord port{};
         std::string name;
-        std::optional<bool> uplink;
+        std::optional<bool> uplink{};
         bool AdminEnabled() const;
         bool LinkUp() const;
         bool AutoNegotiationOn() const;

@@ -18,7 +18,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 
 #include "comm/CoalescedWork.h"
 #include "comm/CommLog.h"
@@ -1021,7 +1020,8 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
     // once more while a long one lasts), never once per drop report.
     CoalescedWork resync([this] { ResyncAlarmStates(); });
     using Clock = std::chrono::steady_clock;
-    std::optional<Clock::time_point> episodeStart;
+    bool inEpisode = false;
+    Clock::time_point episodeStart{};
     Clock::time_point lastDrop{};
     bool resyncedDuringEpisode = false;
     for (;;) {
@@ -1035,16 +1035,17 @@ void CEmsNetDrv::DecodeRoutine(void* ringPtr, void* signalPtr, std::atomic<uint3
         const auto now = Clock::now();
         if (dropped != 0) {
             ReportLostNotifications(dropped);
-            if (!episodeStart) {
+            if (!inEpisode) {
+                inEpisode = true;
                 episodeStart = now;
                 resyncedDuringEpisode = false;
             }
             lastDrop = now;
         }
-        if (episodeStart && now - lastDrop >= kOverflowQuiet) {
-            episodeStart.reset();
+        if (inEpisode && now - lastDrop >= kOverflowQuiet) {
+            inEpisode = false;
             resync.Ask();
-        } else if (episodeStart && !resyncedDuringEpisode && now - *episodeStart >= kOverflowLong) {
+        } else if (inEpisode && !resyncedDuringEpisode && now - episodeStart >= kOverflowLong) {
             resyncedDuringEpisode = true;
             resync.Ask();
         }

@@ -254,6 +254,15 @@ std::uint32_t CThreadMutex::Owner() const
     return s->held ? s->owner : 0;
 }
 
+std::size_t CThreadMutex::Waiting() const
+{
+    auto s = Handle();
+    if (!s)
+        return 0;
+    std::lock_guard lock(s->m);
+    return s->line.size();
+}
+
 bool CThreadMutex::IsHeldByCaller() const
 {
     return holder_.load(std::memory_order_relaxed) == GetCurrentThreadId();

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] bool HasHandle() const;
     [[nodiscard]] bool IsOwned() const;
     [[nodiscard]] std::uint32_t Owner() const; // 0 when nobody holds it
+    // How many threads wait in line for the lock now.
+    [[nodiscard]] std::size_t Waiting() const;
     // Asked on every lock and notification: a read of the holder's id, no
     // lock taken.
     [[nodiscard]] bool IsHeldByCaller() const;

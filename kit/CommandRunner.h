@@ -25,13 +25,13 @@ class CDataStore;
 
 // What a write needs to find true: each part left unset is not asked.
 struct WriteCheck {
-    std::optional<std::uint32_t> ne;       // the NE still exists
-    std::optional<std::uint32_t> location; // the location still exists
-    std::optional<std::string> user;       // the user still exists
-    int userClassAtMost = -1;              // the weakest user class allowed
-    bool readMissing = false;              // the read the write waits for failed
-    bool showOnly = false;                 // show mode, which writes nothing
-    Right right = kNoLetterAsked;          // the write right (letter 0: none)
+    std::optional<std::uint32_t> ne{};       // the NE still exists
+    std::optional<std::uint32_t> location{}; // the location still exists
+    std::optional<std::string> user{};       // the user still exists
+    int userClassAtMost = -1;                // the weakest user class allowed
+    bool readMissing = false;                // the read the write waits for failed
+    bool showOnly = false;                   // show mode, which writes nothing
+    Right right = kNoLetterAsked;            // the write right (letter 0: none)
 };
 
 // 0 when the write may go, else the string that says why not, in the order

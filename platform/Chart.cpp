@@ -121,9 +121,20 @@ ChartEditorHandler& EditorHandler()
     return handler;
 }
 
-class ChartView;
-
 } // namespace
+
+// What the controls' states hold is named outside the file's anonymous
+// namespace: the states belong to classes every file sees, and their
+// members' types must not be this file's alone.
+namespace chart_parts {
+
+class ChartView;
+class ChartTableModel;
+
+} // namespace chart_parts
+
+using chart_parts::ChartTableModel;
+using chart_parts::ChartView;
 
 struct Chart::State {
     struct Series {
@@ -173,7 +184,7 @@ struct Chart::State {
     }
 };
 
-namespace {
+namespace chart_parts {
 
 // The plot with the tools, the rubber band and the mouse of the person.
 class ChartView : public QChartView {
@@ -323,6 +334,10 @@ private:
     QPointF dragFrom_;
     QPointF dragTo_;
 };
+
+} // namespace chart_parts
+
+namespace {
 
 QIcon Swatch(Color c)
 {
@@ -1066,7 +1081,7 @@ void SetChartEditorHandler(ChartEditorHandler handler) { EditorHandler() = std::
 
 // ---------------------------------------------------------------- grid
 
-namespace {
+namespace chart_parts {
 
 class ChartTableModel : public QAbstractTableModel {
 public:
@@ -1153,7 +1168,7 @@ public:
     }
 };
 
-} // namespace
+} // namespace chart_parts
 
 struct ChartGrid::State {
     QPointer<QTableView> view;

@@ -28,6 +28,13 @@ namespace {
 constexpr int kPictureSize = 16;
 constexpr int kMinZoom = 10;
 
+} // namespace
+
+// What the control's state holds is named outside the file's anonymous
+// namespace: the state belongs to a class every file sees, and its members'
+// types must not be this file's alone.
+namespace diagram_parts {
+
 class NodeItem;
 
 struct NodeRec {
@@ -51,6 +58,14 @@ struct LinkRec {
     DiagramNode to = 0;
     QGraphicsLineItem* item = nullptr; // owned by the scene
 };
+
+} // namespace diagram_parts
+
+using diagram_parts::LinkRec;
+using diagram_parts::NodeItem;
+using diagram_parts::NodeRec;
+
+namespace {
 
 QRectF ToQRectF(const RectF& r) { return QRectF(r.left, r.top, r.width, r.height); }
 
@@ -98,7 +113,7 @@ struct Diagram::State {
     void Select(NodeRec& n, bool on);
 };
 
-namespace {
+namespace diagram_parts {
 
 // The items, the scene and the view read the control's state while it
 // lives; the window may outlast the control until the event loop deletes it.
@@ -145,6 +160,12 @@ private:
     StateRef state_;
     DiagramNode id_;
 };
+
+} // namespace diagram_parts
+
+using diagram_parts::StateRef;
+
+namespace {
 
 class DiagramScene : public QGraphicsScene {
 public:

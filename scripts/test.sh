@@ -49,16 +49,18 @@ done
 # The benchmarks are not run here (scripts give their figures from a release
 # build), so neither build makes them. The test files and the libraries'
 # sources are compiled in the groups of tests/support/UnityBuild.cmake and
-# cmake/OvramUnity.cmake, a compiler run per group.
+# cmake/OvramUnity.cmake, a compiler run per group. A warning is an error:
+# the tree builds without one (scripts/check-build.sh builds it with g++ and
+# clang, grouped and not).
 phase "configure"
 CC=clang CXX=clang++ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
       -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
       -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_TEST_UNITY=ON -DOVRAM_LIB_UNITY=ON -DOVRAM_SANITIZER=address -DOVRAM_FUZZ=ON \
-      -DOVRAM_BENCH=OFF >/dev/null
+      -DOVRAM_BENCH=OFF -DOVRAM_WERROR=ON >/dev/null
 CC=clang CXX=clang++ cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
       -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
       -DOVRAM_TEST_COMPILE_OPTIONS="-O0" -DOVRAM_TEST_UNITY=ON -DOVRAM_LIB_UNITY=ON -DOVRAM_SANITIZER=thread -DOVRAM_CLIENT=OFF \
-      -DOVRAM_BENCH=OFF >/dev/null
+      -DOVRAM_BENCH=OFF -DOVRAM_WERROR=ON >/dev/null
 # What this machine has and deps.sh would not bring onto a fresh one.
 /usr/bin/python3 scripts/check-packages.py build/asan build/tsan
 

@@ -52,12 +52,10 @@ std::atomic<StringLoader> g_titleLoader{nullptr};
 // The system's own wording for an error number it knows, else nothing.
 std::string SystemErrorText(int code)
 {
-    if (code <= 0 || strerrordesc_np(code) == nullptr)
+    const char* text = code > 0 ? strerrordesc_np(code) : nullptr;
+    if (text == nullptr)
         return {};
-    std::string text = strerrordesc_np(code);
-    if (text.size() > 128)
-        text.resize(128);
-    return text;
+    return std::string(text, ::strnlen(text, 128));
 }
 
 } // namespace

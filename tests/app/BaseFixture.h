@@ -78,10 +78,11 @@ inline void ParseTemplates(const char* text)
 }
 
 // Runs the program until pred() holds, checking it after every event; past
-// the limit, false. It sleeps in between: until an event arrives, or a short
-// step passes for what changes without one (a peer's own thread).
+// the limit (by default one no loaded machine reaches), false. It sleeps in
+// between: until an event arrives, or a short step passes for what changes
+// without one (a peer's own thread).
 template <typename Pred>
-bool PumpUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(10))
+bool PumpUntil(Pred pred, std::chrono::milliseconds limit = kFunctionWait)
 {
     constexpr std::chrono::milliseconds kStep{10};
     const auto end = std::chrono::steady_clock::now() + limit;

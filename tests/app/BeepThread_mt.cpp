@@ -33,9 +33,11 @@ protected:
     }
     void TearDown() override { ui::SetSoundPlayer(nullptr); }
 
+    // Read by the thread at the start of every round.
     BeepSettings Snapshot()
     {
         std::lock_guard<std::mutex> lock(m);
+        ++looks;
         return settings;
     }
     void Set(AlarmSwitch beep, const std::string& file, std::uint32_t pause)
@@ -60,6 +62,7 @@ protected:
     BeepSettings settings;
     std::string played;
     std::atomic<int> plays{0};
+    std::atomic<int> looks{0};
 };
 
 TEST_F(BeepThreadTest, PlaysOnlyWhenAnNeReachesTheSwitch)
@@ -84,16 +87,19 @@ TEST_F(BeepThreadTest, PlaysOnlyWhenAnNeReachesTheSwitch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plays = 0;
+        looks = 0;
         SetNeAlarm(c.severity, c.serviceEffect);
         Set(c.beep, c.file, 0);
         CBeepThread beep(store, [this] { return Snapshot(); });
         ASSERT_TRUE(beep.Start());
         if (c.plays) {
-            EXPECT_TRUE(test::WaitFor([&] { return plays.load() > 0; }, std::chrono::seconds(5)));
+            EXPECT_TRUE(test::WaitFor([&] { return plays.load() > 0; }));
             std::lock_guard<std::mutex> lock(m);
             EXPECT_NE(played.find("beep.wav"), std::string::npos);
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            // A second look at the settings comes after the whole first
+            // round, a beep included.
+            EXPECT_TRUE(test::WaitFor([&] { return looks.load() >= 2; }));
             EXPECT_EQ(plays.load(), 0);
         }
         beep.Stop();
@@ -108,11 +114,13 @@ TEST_F(BeepThreadTest, OneBeepPerPauseAndStopEndsTheLongestPauseAtOnce)
     CBeepThread beep(store, [this] { return Snapshot(); });
     ASSERT_TRUE(beep.Start());
     ASSERT_TRUE(test::WaitFor([&] { return plays.load() == 1; }));
+    // Without the pause the next round, and its beep, would follow at once.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(plays.load(), 1) << "the pause follows the beep";
+    EXPECT_EQ(looks.load(), 1) << "the thread looked again within the pause";
     const auto stopAt = std::chrono::steady_clock::now();
     beep.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, test::kFunctionWait / 2) << "Stop waited for the pause";
 }
 
 TEST_F(BeepThreadTest, BusyDataLockDelaysTheBeepButDoesNotStopIt)
@@ -122,7 +130,8 @@ TEST_F(BeepThreadTest, BusyDataLockDelaysTheBeepButDoesNotStopIt)
     ASSERT_EQ(store.LockData(5000), 1);
     CBeepThread beep(store, [this] { return Snapshot(); });
     ASSERT_TRUE(beep.Start());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Several rounds that found the lock busy.
+    EXPECT_TRUE(test::WaitFor([&] { return looks.load() >= 3; }));
     EXPECT_EQ(plays.load(), 0) << "nothing is read without the lock";
     store.UnlockData();
     EXPECT_TRUE(test::WaitFor([&] { return plays.load() > 0; }));

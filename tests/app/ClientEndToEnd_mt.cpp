@@ -116,7 +116,7 @@ TEST_F(ClientEndToEnd, ServerModeShowsTheLiveTreeAndFollowsNotifications)
     EXPECT_TRUE(test::WaitFor([&] {
         ui::ProcessEvents(10);
         return tree->DumpText().find("newcomer") != std::string::npos;
-    }, std::chrono::seconds(10)));
+    }, test::kFunctionWait));
     EXPECT_LE(a.GetMainFrame()->GetRefreshCount() - before, 2u) << "refreshes until the tree showed it";
 }
 
@@ -134,7 +134,7 @@ TEST_F(ClientEndToEnd, TheAlarmCountsHoldTheServersAlarmsFromTheLogOn)
     EXPECT_TRUE(test::WaitFor([&] {
         ui::ProcessEvents(10);
         return counts() == std::vector<int>{0, 1, 1};
-    }, std::chrono::seconds(20))) << counts()[0] << "/" << counts()[1] << "/" << counts()[2];
+    }, test::kFunctionWait)) << counts()[0] << "/" << counts()[1] << "/" << counts()[2];
 }
 
 TEST_F(ClientEndToEnd, F1AnywhereAsksTheFrameForHelpOncePerRelease)
@@ -355,7 +355,7 @@ TEST_F(ClientEndToEnd, AStoppedNeIsShownOutOfServiceInTheTreeTheRackAndTheStatus
     };
     Seen seen;
     ASSERT_TRUE(test::WaitFor([&] { return (seen = look()).inService && seen.link.rfind("Disconnect", 0) != 0; },
-                              std::chrono::seconds(30)))
+                              test::kFunctionWait))
         << seen.link;
     const int answeringIcon = seen.icon;
     refreshRack();

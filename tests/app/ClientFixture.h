@@ -296,7 +296,7 @@ protected:
     // Lets the program run until the condition holds; false past the
     // limit. `what` names the wait should the case pass its bound.
     template <class Pred>
-    static bool RunUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(30),
+    static bool RunUntil(Pred pred, std::chrono::milliseconds limit = kFunctionWait,
                          const char* what = "a condition of the test")
     {
         WaitNote note(what);
@@ -319,8 +319,9 @@ private:
         ClientState& s = *state_;
         if (!s.logOn.empty() && s.logOn == how && app != nullptr && frame != nullptr && PeerRunning(s)) {
             WaitNote note("the shared client's next case");
-            if (freshDataEachCase_ && !IsDirect(s))
+            if (freshDataEachCase_ && !IsDirect(s)) {
                 EXPECT_EQ(server->Control("reset"), "ok") << "the server simulator's network was not loaded again";
+            }
             if (freshDataEachCase_ && IsDirect(s)) {
                 nesim::SimulatedNeOptions again = s.neOptions;
                 if (rowsEachCase_)

@@ -63,7 +63,9 @@ TEST_F(CommWaitDlgTest, TheBoxCountsTheTimeScrollsItsTextAndClosesWhenTheTransac
             return d.GetDlgItemText(IDC_WAIT_MESSAGE) != message;
         }));
         scrolled = d.GetDlgItemText(IDC_WAIT_MESSAGE);
-        test::Pump(60);
+        EXPECT_TRUE(test::PumpUntil([&] { return std::stod(d.GetDlgItemText(IDC_WAIT_TIME)) >= 0.06; },
+                                    test::kFunctionWait))
+            << "the time shown stood at " << d.GetDlgItemText(IDC_WAIT_TIME);
         time = d.GetDlgItemText(IDC_WAIT_TIME);
         bar = d.Item<ui::ProgressControl>(IDC_WAIT_PROGRESS)->GetPos();
         ui::test::SaveWindowPng(d, test::PicturePath("comm-wait.png"));
@@ -88,13 +90,16 @@ TEST_F(CommWaitDlgTest, TheTimeShownMovesByATenthOfASecondAtLeast)
     dlg.SetDriver(&watch);
     std::vector<std::string> shown;
     router.OnOpen(IDD_COMM_WAIT, [&](Dialog& d) {
-        const auto start = std::chrono::steady_clock::now();
+        // Three moves of the time shown, however long a loaded machine
+        // takes for them.
         std::string last = d.GetDlgItemText(IDC_WAIT_TIME);
-        while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(450)) {
-            ui::ProcessEvents(2);
-            if (const std::string now = d.GetDlgItemText(IDC_WAIT_TIME); now != last)
-                shown.push_back(last = now);
-        }
+        (void)test::PumpUntil(
+            [&] {
+                if (const std::string now = d.GetDlgItemText(IDC_WAIT_TIME); now != last)
+                    shown.push_back(last = now);
+                return shown.size() >= 3;
+            },
+            test::kFunctionWait);
         watch.done = true;
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);

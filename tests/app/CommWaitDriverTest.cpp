@@ -42,7 +42,8 @@ TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
 
     std::string firstLine, time;
     router.OnOpen(IDD_COMM_WAIT, [&](Dialog& d) {
-        test::Pump(150);
+        (void)test::PumpUntil([&] { return std::stod(d.GetDlgItemText(IDC_WAIT_TIME)) >= 0.1; },
+                              test::kFunctionWait);
         firstLine = d.GetDlgItemText(IDC_WAIT_FIRST_LINE);
         time = d.GetDlgItemText(IDC_WAIT_TIME);
         ASSERT_TRUE(ui::test::Click(d, IDC_STOP));
@@ -57,11 +58,12 @@ TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
     (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &record, 0);
     EmsMsg* reply = nullptr;
     const auto start = Clock::now();
-    const int result = driver.RequestEmsMsg(&msg, &reply, IDS_ERR_INTERNAL, 20000, 1);
+    constexpr std::chrono::milliseconds kTimeOut = test::kFunctionWait;
+    const int result = driver.RequestEmsMsg(&msg, &reply, IDS_ERR_INTERNAL, int(kTimeOut.count()), 1);
     const auto took = Clock::now() - start;
 
     EXPECT_EQ(result, kNetDrvCancelled);
-    EXPECT_LT(took, std::chrono::seconds(5)) << "Stop ended the wait long before the time-out";
+    EXPECT_LT(took, kTimeOut / 2) << "Stop ended the wait long before the time-out";
     EXPECT_EQ(firstLine, "...In communicating with the server...");
     EXPECT_GE(std::stod(time), 0.1) << time;
     EXPECT_FALSE(failureShown);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -44,7 +45,11 @@ TEST_F(GroupViewTest, PaintsTipsAndClicksWhileADriverThreadReplacesItsNes)
         }
     });
 
-    for (int i = 0; i < 60; ++i) {
+    // The tree is used until the driver thread has changed its records a
+    // number of times meanwhile, however the machine shares out its time.
+    constexpr int kRounds = 10;
+    const auto end = std::chrono::steady_clock::now() + test::kFunctionWait;
+    for (int i = 0; i < 60 || (rounds.load() < kRounds && std::chrono::steady_clock::now() < end); ++i) {
         Tree().Invalidate();
         ui::ProcessEvents(2);
         ui::NotifyInfo tip;
@@ -58,7 +63,7 @@ TEST_F(GroupViewTest, PaintsTipsAndClicksWhileADriverThreadReplacesItsNes)
     }
     stop = true;
     driver.join();
-    EXPECT_GT(rounds.load(), 0);
+    EXPECT_GE(rounds.load(), kRounds) << "the driver thread's rounds while the tree was used";
     EXPECT_TRUE(link.ne == 11 || link.ne == 12 || link.ne == 0);
 }
 

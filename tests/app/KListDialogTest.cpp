@@ -711,6 +711,7 @@ TEST_F(KListDialogTest, RefreshRefillsFromTheRecordsAndAutoRefreshRunsSilentlyUn
         }));
         dlg.StopAutoRefresh();
         whileOn = dlg.refreshes.size();
+        // A refresh left running would come within its period of 10 ms.
         test::Pump(60);
         afterStop = dlg.refreshes.size();
     });

@@ -109,7 +109,12 @@ TEST_F(MainFrameServer, ANewlySelectedNeAsksForItsAlarmsAndBoardsOnce)
     for (const Step& s : steps) {
         const int before = pdus_.sent.load();
         f.SetSelectedNe(s.neId, &s.address);
-        ui::ProcessEvents(50); // they go out once the selection's own work is done
+        // They go out once the selection's own work is done, with the
+        // message it posts: requests that were not due would go with them.
+        if (s.sent > 0) {
+            EXPECT_TRUE(test::PumpUntil([&] { return pdus_.sent.load() - before >= s.sent; })) << s.what;
+        }
+        ui::ProcessEvents(50);
         EXPECT_EQ(pdus_.sent.load() - before, s.sent) << s.what;
     }
 }
@@ -155,7 +160,7 @@ TEST_F(MainFrameServer, TheSampleNesStandApartOnTheMap)
         ASSERT_TRUE(test::WaitFor([&] {
             ui::ProcessEvents(5);
             return map->IsFirstShowDone() != 0;
-        }, std::chrono::seconds(20)));
+        }, test::kFunctionWait));
         map->Refresh();
         std::vector<std::pair<std::uint32_t, ui::RectF>> markers;
         for (const std::uint32_t id : {1u, 2u, 3u})

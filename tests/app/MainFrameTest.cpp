@@ -154,7 +154,7 @@ protected:
                         return false;
                 return true;
             },
-            std::chrono::seconds(5));
+            test::kFunctionWait);
     }
 
     test::TempDir dir_;
@@ -637,8 +637,9 @@ TEST_F(MainFrameTest, RefreshTickPacesViewsNotificationsAndSkipsABusyStore)
     for (int tick = 1; tick <= 6; ++tick) {
         Tick(CMainFrame::kTickTimer);
         refreshes.push_back(f.GetRefreshCount());
-        if (tick == 1)
+        if (tick == 1) {
             EXPECT_EQ(app_->QueuedNotificationCount(), 0u) << "drained at tick 1";
+        }
         if (tick == 2)
             std::thread([&] { app_->QueueNotification(&note, sizeof record); }).join();
     }
@@ -712,7 +713,7 @@ TEST_F(MainFrameTest, ForcedLogoutClosesTheFrameWhenTheCountdownEnds)
             ui::ProcessEvents(5);
             return !f.Exists();
         },
-        std::chrono::seconds(5)));
+        test::kFunctionWait));
     EXPECT_EQ(app_->IsExitAllowed(), 1);
 }
 

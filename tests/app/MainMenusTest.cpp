@@ -278,8 +278,9 @@ TEST(MainMenus, PromptsAreAStatusTextAndATip)
     for (const MainRow& row : kMainRows) {
         const std::string* prompt = ui::Resources().FindString(row.command);
         if (row.prompt == nullptr) {
-            if (prompt != nullptr)
+            if (prompt != nullptr) {
                 EXPECT_NE(prompt->find('\n'), std::string::npos) << row.command;
+            }
             continue;
         }
         ASSERT_NE(prompt, nullptr) << row.command;

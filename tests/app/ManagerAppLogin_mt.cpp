@@ -240,8 +240,12 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnectio
     oweAnswersBehindASlowRequest(slow);
     ASSERT_EQ(server->Control("drop"), "ok");
     slow.join();
-    EXPECT_TRUE(test::WaitFor([&] { return Status("logons") >= 2; }, std::chrono::seconds(30)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(test::WaitFor([&] { return Status("logons") >= 2; }, test::kFunctionWait));
+    // A keep-alive of the new connection is answered after whatever the old
+    // one was owed: once its answer is in, a stray one would be too.
+    const unsigned answered = Status("ping-answers");
+    ASSERT_EQ(server->Control("ping"), "ok");
+    EXPECT_TRUE(test::WaitFor([&] { return Status("ping-answers") > answered; }));
     EXPECT_EQ(Status("stray-answers"), 0u) << "an answer of the old connection went out on the new one";
 
     // Exit while they wait: none follows the log-off.
@@ -250,7 +254,8 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnectio
     app->OnExit();
     slow.join();
     EXPECT_TRUE(test::WaitFor([&] { return Status("logoffs") >= 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The connection read to its end: nothing more can come on it.
+    EXPECT_TRUE(test::WaitFor([&] { return Status("open") == 0; })) << "the client kept its connection";
     EXPECT_EQ(Status("stray-answers"), 0u) << "a keep-alive answer followed the log-off";
 }
 
@@ -268,7 +273,7 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheForcedLogoutsLogOff)
     ASSERT_EQ(server->Control("fault late 1500"), "ok");
     std::atomic<bool> pinged{false};
     std::thread pinger([&] {
-        if (!test::WaitFor([&] { return Status("logoffs") >= 1; }, std::chrono::seconds(30)))
+        if (!test::WaitFor([&] { return Status("logoffs") >= 1; }))
             return;
         server->Control("ping");
         server->Control("ping");
@@ -280,12 +285,13 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheForcedLogoutsLogOff)
             ui::ProcessEvents(5);
             return !frame->Exists();
         },
-        std::chrono::seconds(30)))
+        test::kFunctionWait))
         << "the forced logout closed the frame";
     pinger.join();
     ASSERT_TRUE(pinged.load()) << "the server never saw the log-off";
     EXPECT_EQ(app->IsExitAllowed(), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The connection read to its end: nothing more can come on it.
+    EXPECT_TRUE(test::WaitFor([&] { return Status("open") == 0; })) << "the client kept its connection";
     EXPECT_EQ(Status("stray-answers"), 0u) << "a keep-alive answer followed the log-off";
 }
 

@@ -251,9 +251,10 @@ TEST_F(PduLogCredentials, ServerRepliesShowNoCredentialTheCodecReads)
                     ExpectNotShown(secret, what);
                 }
             }
-            if (table == m.serverTables.front())
+            if (table == m.serverTables.front()) {
                 EXPECT_TRUE(read) << m.record << "::" << m.member << ": no reply of table " << table
                                   << " carries it";
+            }
         }
     }
 }

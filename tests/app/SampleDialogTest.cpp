@@ -598,8 +598,9 @@ TEST_F(SampleFormTest, OkWaitsForTheReadAndNothingIsWrittenThatWasNotRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.LogIn("admin", c.userClass);
-        if (c.fault != nullptr)
+        if (c.fault != nullptr) {
             ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
+        }
         // A read nobody answers ends within a short wait; the others keep
         // the function wait.
         drv.SetTimeout(ReadWaitMs(c.fault));
@@ -661,8 +662,9 @@ TEST_F(SampleFormTest, ATabPageWritesOnlyWhatItReadAndHoldsOkAsItsContractSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.LogIn("admin", c.userClass);
-        if (c.fault != nullptr)
+        if (c.fault != nullptr) {
             ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
+        }
         drv.SetTimeout(ReadWaitMs(c.fault));
         CUserTabsDlg dlg(c.pageHoldsOk);
         bool okEnabled = false;
@@ -709,8 +711,9 @@ TEST_F(SampleFormTest, TheListShowsWhatWasReadSortedByItsMembersAndDeletesWhatTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.LogIn("admin", c.userClass);
-        if (c.fault != nullptr)
+        if (c.fault != nullptr) {
             ASSERT_EQ(server->Control(c.fault).substr(0, 2), "ok");
+        }
         CUserListDlg dlg;
         std::vector<std::string> shown;
         test::OfferedMenu withoutRow, withRow;
@@ -735,8 +738,9 @@ TEST_F(SampleFormTest, TheListShowsWhatWasReadSortedByItsMembersAndDeletesWhatTh
         (void)server->Control("clear");
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(withoutRow.grayed, (std::vector<int>{ID_SHOW, ID_MODIFY, ID_DELETE}));
-        if (!c.shown.empty())
+        if (!c.shown.empty()) {
             EXPECT_TRUE(withRow.grayed.empty());
+        }
         std::vector<std::string> left;
         for (const UserDataRecord& u : Users())
             left.emplace_back(u.name);

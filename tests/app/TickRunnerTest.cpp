@@ -73,12 +73,18 @@ TEST(TickRunner, OneStepAtATimeAndTheRunEndsWhenAStepOrStopSaysSo)
                 dlg.runner.Stop();
             return n < c.stopAtStep;
         };
+        // The run is over once its last step has come and left no timer
+        // behind: no step can follow then, however late the ticks came.
+        bool ended = false;
         router.OnOpen(kIdd, [&](ui::Dialog& d) {
             dlg.runner.Start();
-            test::Pump(40 * kPeriodMs);
+            ended = test::PumpUntil(
+                [&] { return dlg.steps >= c.expectedSteps && dlg.depth == 0 && !dlg.HasTimer(kTimer); },
+                test::kFunctionWait);
             d.EndDialog(ui::IDOK);
         });
         dlg.DoModal();
+        EXPECT_TRUE(ended) << "the run went on after step " << dlg.steps;
         EXPECT_EQ(dlg.steps, c.expectedSteps);
         EXPECT_EQ(dlg.deepest, 1) << "no step ran inside another";
         EXPECT_FALSE(dlg.runner.IsRunning() && c.pressStopAtStep != 0);
@@ -111,6 +117,8 @@ TEST(TickRunner, StartAfterRunsTheFirstStepSoonAndTheNextOnlyAPeriodLater)
                 ui::ProcessEvents(5);
                 return dlg.steps > 0;
             });
+            // A next step on the short first delay would come within one
+            // such delay; ten of them pass without it.
             test::Pump(10 * kPeriodMs);
             d.EndDialog(ui::IDOK);
         });

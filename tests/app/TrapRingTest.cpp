@@ -65,8 +65,9 @@ TEST(TrapRing, ReaderFallingBehindContinuesWithTheOldestEntryKept)
         TrapRingEntry e{};
         e.sequence = s.after;
         EXPECT_EQ(ring.GetNext(&e), s.found) << "after " << s.after;
-        if (s.found)
+        if (s.found) {
             EXPECT_EQ(e.sequence, s.next) << "after " << s.after;
+        }
     }
 
     CTrapRing exact(3);

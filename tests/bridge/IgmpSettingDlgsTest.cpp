@@ -165,16 +165,18 @@ TEST_F(IgmpServer, SnoopingProxyOkSendsNothingUnchangedAndAsksBySnoopingOtherwis
         bool okEnabled = false;
         const int result = Run<CIgmpSnoopingProxySettingDlg>(IDD_IGMP_SNOOPING_PROXY_SETTING, [&](ui::Dialog& d) {
             okEnabled = d.GetDlgItem(ui::IDOK)->IsEnabled();
-            if (c.click != 0)
+            if (c.click != 0) {
                 EXPECT_TRUE(ui::test::Click(d, c.click));
+            }
             if (c.question != nullptr)
                 Answer(c.yes, &asked);
             EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
         });
         EXPECT_TRUE(okEnabled);
         EXPECT_EQ(result, c.yes ? ui::IDOK : ui::IDCANCEL);
-        if (c.question != nullptr)
+        if (c.question != nullptr) {
             EXPECT_NE(asked.find(c.question), std::string::npos) << asked;
+        }
         EXPECT_EQ(Writes(kCidIgmp) - before, c.writes);
         EXPECT_EQ(OnServer<IgmpSettingRecord>(kTableIgmpSettings).value0, c.modeAfter);
         EXPECT_TRUE(router.messages.empty()) << router.messages.front();
@@ -204,8 +206,9 @@ TEST_F(IgmpServer, AFailedReadLeavesOkDisabledInEachDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         router.messages.clear();
-        if (c.fault)
+        if (c.fault) {
             ASSERT_EQ(server->Control("fault-ne " + std::to_string(neId) + " the NE is busy"), "ok");
+        }
         okEnabled = true;
         (void)c.open(*this);
         EXPECT_FALSE(okEnabled);

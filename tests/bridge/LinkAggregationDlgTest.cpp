@@ -86,8 +86,9 @@ TEST_F(LinkAggregationDirect, AggregationIsRefusedWhilePort2IsASubtendPortAndDis
         });
         dlg.DoModal();
         EXPECT_EQ(ended, c.ends) << hint;
-        if (!c.ends)
+        if (!c.ends) {
             EXPECT_EQ(hint, "\"Subtending function\"  and \"Link Aggregation\" are exclusive");
+        }
         EXPECT_EQ(OnNe().mode, c.modeAfter);
     }
 }

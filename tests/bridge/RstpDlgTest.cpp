@@ -208,8 +208,9 @@ TEST_F(RstpDirect, OkChecksTheTimerRulesAndPort2ModeOnlyWhileRstpIsOn)
         if (c.hint != nullptr) {
             EXPECT_FALSE(ended);
             EXPECT_EQ(hint, c.hint);
-            if (c.forwardDelaySteps != 0)
+            if (c.forwardDelaySteps != 0) {
                 EXPECT_TRUE(bridgeInFront);
+            }
             EXPECT_EQ(Bridge().forwardDelay, 15) << "nothing was written";
             EXPECT_EQ(Bridge().adminState, 0u);
         } else {
@@ -346,8 +347,9 @@ TEST_F(RstpServer, WritesOnlyWhatWasReadAndOnlyThePortsTheServerAnswersFor)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.failRead)
+        if (c.failRead) {
             ASSERT_EQ(server->Control("fault-ne " + std::to_string(FirstNe()) + " the NE is busy"), "ok");
+        }
         router.messages.clear();
         CRstpTrunkPortDlg dlg;
         dlg.SetNeEntity(static_cast<int>(FirstNe()));

@@ -248,8 +248,9 @@ TEST_F(TrunkPortsDirect, SubtendIsRefusedWhileAggregationOrRstpIsOnAndWrittenOth
         Answer(true, &question);
         router.On(IDD_TRUNK_PORT, [&](ui::Dialog& p) {
             ASSERT_TRUE(ui::test::Click(p, IDC_TRUNK_MODE_SUBTEND));
-            if (c.disable)
+            if (c.disable) {
                 ASSERT_TRUE(ui::test::Click(p, IDC_TRUNK_ADMIN_DISABLE));
+            }
             ASSERT_TRUE(ui::test::Click(p, autoNegBefore == 1 ? IDC_TRUNK_AUTONEG_DISABLE : IDC_TRUNK_AUTONEG_ENABLE));
             ASSERT_TRUE(ui::test::Click(p, ui::IDOK));
             hint = K(p).GetHintText();

@@ -59,7 +59,8 @@ TEST(CoalescedWork, AsksWhileItRunsMakeOneMoreRoundAndNoneIsLost)
         work.Ask();
         job.Release();
         ASSERT_TRUE(job.WaitRounds(2)) << "the asks during the first round were lost";
-        // Once it is idle, an ask starts a round again.
+        // Once it is idle, an ask starts a round again. (A round more for
+        // the asks of the first would have followed the second at once.)
         std::this_thread::sleep_for(50ms);
         EXPECT_EQ(2, job.Rounds()) << "the asks of one round were not made one";
         work.Ask();

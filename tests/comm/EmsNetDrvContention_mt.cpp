@@ -206,7 +206,7 @@ TEST_F(EmsNetDrvContention, AfterTheServerDropsTheConnectionTheLogOnGoesFirst)
     // keeps asking; the refresh must then go on with real answers.
     ASSERT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::seconds(20)));
     const int answered = refresh.Answered();
-    EXPECT_TRUE(test::WaitFor([&] { return refresh.Answered() > answered + 20; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(test::WaitFor([&] { return refresh.Answered() > answered + 20; }, test::kFunctionWait));
     refresh.Stop();
     EXPECT_EQ(0u, StatusValue("refused")) << "a request reached the server before the log-on";
     const std::vector<std::string> refusals = refresh.Refusals();

@@ -14,9 +14,12 @@
 
 #include <array>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "comm/CommLog.h"
 #include "comm/DataStoreBridge.h"
@@ -171,7 +174,7 @@ TEST_F(EmsNetDrvSim, InjectedFaultsEndWithTheirResultCodes)
         const int r = QueryUsers(&reply, c.timeout);
         EXPECT_TRUE(r == c.expect || r == c.alsoAccepted) << r;
         if (c.dropsConnection)
-            EXPECT_TRUE(test::WaitFor([&] { return drv.IsConnected() == 0; }, std::chrono::seconds(3)));
+            EXPECT_TRUE(test::WaitFor([&] { return drv.IsConnected() == 0; }, test::kFunctionWait));
         else
             EXPECT_TRUE(drv.IsConnected());
         if (!drv.IsConnected()) {
@@ -340,8 +343,9 @@ TEST_F(EmsNetDrvSim, NotificationsComeOnlyFromTheServersAddress)
     ASSERT_NE(0, drv.GetUdpPort());
     ASSERT_EQ("ok", Control("notify-foreign * forged"));
     ASSERT_EQ("ok", Control("notify-mail * hello all"));
+    // The forged datagram reached the socket before the server's own: it
+    // was taken (and turned away) before the mail was seen.
     ASSERT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     int mails = 0;
     for (const auto& s : sink.Seen())
         if (s.tableCode == 9) {
@@ -403,30 +407,48 @@ TEST_F(EmsNetDrvSim, DatagramsWaitForALongTransactionInsteadOfBeingDropped)
     std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     EXPECT_FALSE(sink.Has(9, kEmsNotify));
     ASSERT_EQ(0, drv.MutexUnlock());
-    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }, test::kFunctionWait));
 }
 
 TEST_F(EmsNetDrvSim, KeepAliveRunsBothWays)
 {
     drv.SetPingInterval(300);
-    // The dispatcher answers the server's keep-alive with a table-5 request.
-    sink.onMessage = [this](const test::SeenMsg& m) {
-        if (m.tableCode == kTablePingAnswer) {
-            std::thread([this] {
-                uint8_t one = 0;
-                EmsMsg answer{};
-                (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
-                (void)drv.SendEmsMsg(&answer, -2);
-            }).detach();
-        }
+    // The dispatcher answers the server's keep-alive with a table-5 request,
+    // on a thread of its own; the test ends once every answer has ended.
+    struct Answers {
+        std::mutex m;
+        bool closed = false;
+        std::vector<std::thread> threads;
+    };
+    const auto answers = std::make_shared<Answers>();
+    sink.onMessage = [this, answers](const test::SeenMsg& m) {
+        if (m.tableCode != kTablePingAnswer)
+            return;
+        std::lock_guard<std::mutex> lock(answers->m);
+        if (answers->closed)
+            return;
+        answers->threads.emplace_back([this] {
+            uint8_t one = 0;
+            EmsMsg answer{};
+            (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
+            (void)drv.SendEmsMsg(&answer, -2);
+        });
     };
     ASSERT_EQ(0, LogOn());
-    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("pings") >= 2; }, std::chrono::seconds(10)));
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("pings") >= 2; }, test::kFunctionWait));
     ASSERT_EQ("ok", Control("ping"));
-    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(kTablePingAnswer, kEmsReply); }, std::chrono::seconds(5)));
-    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("ping-answers") >= 1; }, std::chrono::seconds(5)));
-    sink.onMessage = nullptr;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(test::WaitFor([&] { return sink.Has(kTablePingAnswer, kEmsReply); }, test::kFunctionWait));
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("ping-answers") >= 1; }, test::kFunctionWait));
+    {
+        std::lock_guard<std::mutex> lock(sink.m);
+        sink.onMessage = nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(answers->m);
+        answers->closed = true;
+    }
+    for (std::thread& t : answers->threads)
+        t.join();
 }
 
 // The server's keep-alive is answered while the session is logged on; an
@@ -512,7 +534,7 @@ TEST_F(EmsNetDrvSim, RepeatedDropsWhileThreadsQueryGiveOneLogOnPerConnection)
     for (unsigned i = 1; i <= kDrops; ++i) {
         ASSERT_EQ("ok", Control("drop"));
         ASSERT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= i + 1 && drv.IsConnected() != 0; },
-                                  std::chrono::seconds(30)))
+                                  test::kFunctionWait))
             << "drop " << i;
     }
     // Whatever reconnection was still deciding has decided.
@@ -553,14 +575,10 @@ TEST_F(EmsNetDrvSim, ChangesAreFollowedByAnOperationLogRecord)
     ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 2; }));
     EXPECT_EQ("ok admin|user account|create|edwin|", Control("last-userlog"));
 
+    // Neither a query nor a change with the log turned off is logged.
     ASSERT_EQ(0, QueryUsers(&reply));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(2u, StatusValue("userlogs")) << "a query is never logged";
-
     drv.SetOperationLog(false);
     ASSERT_EQ(0, Request<UserDataRecord>(kEmsModify, 14, {u}, &reply));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(2u, StatusValue("userlogs"));
 
     drv.SetOperationLog(true);
     uint8_t one = 0;
@@ -568,6 +586,10 @@ TEST_F(EmsNetDrvSim, ChangesAreFollowedByAnOperationLogRecord)
     ASSERT_TRUE(test::WaitFor([&] { return StatusValue("userlogs") >= 3; }));
     EXPECT_EQ("ok admin|user|logoff||", Control("last-userlog"))
         << "the log-off is recorded before the server ends the session";
+    // The server takes a connection's records in the order they were sent,
+    // the log-off's before the log-off itself, whose answer is in: a record
+    // of the query or of the unlogged change would have been counted.
+    EXPECT_EQ(3u, StatusValue("userlogs")) << "a query or a change with the log off was logged";
 }
 
 TEST_F(EmsNetDrvSim, PduLogShowsNoPasswordDigestWhileTheServerGetsIt)
@@ -810,8 +832,9 @@ TEST_F(EmsNetDrvSim, MalformedDatagramsAreIgnored)
     for (const auto& d : {tooShort, wrongLength, unknownClass, tooLong})
         SendTo(fd, port, d);
     SendTo(fd, port, MailPdu("the good one"));
+    // The datagrams are taken in the order they came: once the good one is
+    // seen, every bad one before it has been read, counted and logged.
     ASSERT_TRUE(test::WaitFor([&] { return sink.Has(9, kEmsNotify); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     int mails = 0;
     for (const auto& s : sink.Seen()) {
         EXPECT_NE(0, s.tableCode);
@@ -920,13 +943,14 @@ TEST_F(EmsNetDrvSim, WorkerThatReconnectsLogsOnWithoutTheMutex)
     ASSERT_EQ(1u, StatusValue("logons"));
     ASSERT_EQ(0, drv.EmsDisconnect());
     ASSERT_FALSE(drv.IsConnected());
-    // The receive holds the mutex for its whole 4 s; the log-on must reach
-    // the server long before that.
+    // The receive holds the mutex while it waits, up to a wait no loaded
+    // machine reaches; the log-on must reach the server long before that.
     std::thread receiver([this] {
         EmsMsg* got = nullptr;
-        (void)drv.RecvEmsMsg(&got, 4000);
+        (void)drv.RecvEmsMsg(&got, int(test::kFunctionWaitMs));
     });
-    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, std::chrono::milliseconds(2000)));
+    EXPECT_TRUE(test::WaitFor([&] { return StatusValue("logons") >= 2; }, test::kFunctionWait / 2))
+        << "the log-on waited for the receive's end";
     receiver.join();
     EXPECT_TRUE(drv.IsConnected());
     EmsMsg* reply = nullptr;

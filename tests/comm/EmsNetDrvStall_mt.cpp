@@ -63,7 +63,7 @@ TEST(EmsNetDrvStall, SendToAPeerThatStopsReadingEndsAtTheDeadline)
     EXPECT_EQ(kNetDrvTimeout, result) << "after " << sends << " sends";
     // The worker gives up at the same deadline and drops the connection: a
     // PDU sent in part must not be followed by the start of another.
-    EXPECT_TRUE(test::WaitFor([&] { return drv.IsConnected() == 0; }, std::chrono::seconds(3)));
+    EXPECT_TRUE(test::WaitFor([&] { return drv.IsConnected() == 0; }, test::kFunctionWait));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
     (void)drv.EmsShutdown();
     ::close(listener);

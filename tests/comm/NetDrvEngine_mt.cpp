@@ -72,12 +72,14 @@ TEST(NetDrvEngine, SlotTimeoutsAreClamped)
         long expectMs;
     } cases[] = {{0, 150}, {149, 150}, {10000000, 3600000}, {5000, 5000}};
     for (const Case& c : cases) {
+        // The deadline is set between the two clock readings, however long
+        // that took on a loaded machine.
         const auto before = Clock::now();
         NetDrvRequest* s = d.SendOneNetDrvMsg(kOpConnect, c.timeout, nullptr, nullptr, 0);
+        const auto after = Clock::now();
         ASSERT_NE(nullptr, s);
-        const long ms = MsUntil(s->deadline, before);
-        EXPECT_GE(ms, c.expectMs) << c.timeout;
-        EXPECT_LE(ms, c.expectMs + 100) << c.timeout;
+        EXPECT_GE(MsUntil(s->deadline, before), c.expectMs) << c.timeout;
+        EXPECT_LE(MsUntil(s->deadline, after), c.expectMs) << c.timeout;
         ASSERT_TRUE(d.IsConnected() || s->status.load() == kNetDrvTransactionPending || s->status.load() == 0);
     }
     EXPECT_EQ(0, d.EmsShutdown());
@@ -96,7 +98,7 @@ TEST(NetDrvEngine, DisconnectStopsAReceiveTheWorkerRepeats)
     const auto start = Clock::now();
     EXPECT_EQ(0, d.EmsDisconnect());
     EXPECT_EQ(uint32_t(kNetDrvNotConnected), recv->status.load());
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the receive did not run to its 20 s deadline";
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "the receive did not run to its 20 s deadline";
     EXPECT_FALSE(d.IsConnected());
     EXPECT_EQ(0, d.EmsShutdown());
 }
@@ -151,16 +153,17 @@ public:
 
 TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
 {
-    // About 700 ms waiting for the mutex plus a 500 ms send fit a 1,500 ms
-    // time-out. Taking the mutex wait off twice would make the caller give up
-    // about 800 ms after it started, while the send still runs.
+    // About 1,500 ms waiting for the mutex plus a 500 ms send fit a 2,800 ms
+    // time-out, with 800 ms to spare for a loaded machine. Taking the mutex
+    // wait off twice would make the caller give up about 1,300 ms after it
+    // started, while the send still runs.
     SlowSendDriver d;
     ASSERT_TRUE(InitAndConnect(d));
     std::atomic<bool> held{false};
     std::thread holder([&] {
         ASSERT_EQ(0, d.MutexLock(1000));
         held = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         (void)d.MutexUnlock();
     });
     while (!held)
@@ -169,8 +172,8 @@ TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
     uint8_t one = 0;
     (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
     const auto start = Clock::now();
-    EXPECT_EQ(0, d.SendEmsMsg(&msg, 1500));
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(0, d.SendEmsMsg(&msg, 2800));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2800));
     holder.join();
     EXPECT_EQ(0, d.EmsShutdown());
 }

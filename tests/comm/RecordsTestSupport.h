@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -219,7 +220,7 @@ protected:
     static void Set(char (&dst)[N], const char* text)
     {
         std::memset(dst, 0, N);
-        std::strncpy(dst, text, N - 1);
+        std::memcpy(dst, text, std::min(std::strlen(text), N - 1));
     }
 
     // Local time value of a "YYYY-MM-DD hh:mm:ss" text (TZ is UTC here).

@@ -190,7 +190,7 @@ TEST(ServerSimOptions, RefusesBadArgumentsAndMissingData)
         }
         test::ChildProcess p;
         ASSERT_TRUE(p.Start(argv, tmp.File("out.log")));
-        EXPECT_TRUE(test::WaitFor([&] { return !p.Running(); }, std::chrono::seconds(5))) << c.args[0];
+        EXPECT_TRUE(test::WaitFor([&] { return !p.Running(); }, test::kFunctionWait)) << c.args[0];
     }
 }
 

@@ -261,8 +261,9 @@ TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaul
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ui.shown.clear();
-        if (c.fault != nullptr)
+        if (c.fault != nullptr) {
             ASSERT_EQ("ok", Control(c.fault));
+        }
         std::vector<UserDataRecord> users(1);
         std::string text;
         const RequestOptions options{.failureTitle = 10123, .wait = &wait, .errorText = &text};
@@ -273,8 +274,9 @@ TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaul
         const std::vector<std::string> shown = ui.Shown();
         ASSERT_EQ(1u, shown.size()) << "one failure box";
         EXPECT_NE(std::string::npos, shown[0].find(c.shown)) << shown[0];
-        if (c.create)
+        if (c.create) {
             EXPECT_EQ("user already exists", text);
+        }
         EXPECT_EQ(0, drv.IsInTransaction());
     }
 }

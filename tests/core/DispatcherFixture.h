@@ -2,6 +2,7 @@
 // Helpers for dispatcher tests: a host that records what the dispatcher asked
 // of the windows, and messages built from client records.
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -63,7 +64,7 @@ template <size_t N>
 void Put(char (&field)[N], const char* text)
 {
     std::memset(field, 0, N);
-    std::strncpy(field, text, N - 1);
+    std::memcpy(field, text, std::min(std::strlen(text), N - 1));
 }
 
 } // namespace ovram::test

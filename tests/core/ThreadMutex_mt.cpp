@@ -129,9 +129,10 @@ TEST(ThreadMutex, ZeroTimeoutReturnsAtOnce)
     ASSERT_EQ(m.Create(0), 1);
     Holder h(m);
     ASSERT_TRUE(h.Locked());
+    // A wait would last until the holder lets go, below.
     const auto start = steady_clock::now();
     EXPECT_EQ(m.Lock(0), 0);
-    EXPECT_LT(steady_clock::now() - start, milliseconds(100));
+    EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
     h.Release();
     EXPECT_EQ(m.Lock(0), 1);
     m.Unlock();
@@ -167,7 +168,8 @@ TEST(ThreadMutex, LongWaitGetsTheLockWhenTheHolderReleasesNotBefore)
     const auto start = steady_clock::now();
     EXPECT_EQ(m.Lock(kThreadMutexTakeOverWait), 1);
     EXPECT_TRUE(released.load());
-    EXPECT_LT(steady_clock::now() - start, milliseconds(5000)); // woken by the release, not a time-out
+    // Woken by the release, not at the end of the wait.
+    EXPECT_LT(steady_clock::now() - start, milliseconds(kThreadMutexTakeOverWait / 2));
     EXPECT_EQ(m.Owner(), GetCurrentThreadId());
     m.Unlock();
     releaser.join();
@@ -198,11 +200,11 @@ TEST(ThreadMutex, WaiterOfAReplacedMutexGetsTheNewOne)
     Holder h(m);
     std::atomic<int> got{-1};
     std::thread waiter([&] {
-        got = m.Lock(10000);
+        got = m.Lock(test::kFunctionWaitMs);
         if (got == 1)
             m.Unlock();
     });
-    std::this_thread::sleep_for(milliseconds(100));
+    ASSERT_TRUE(test::WaitFor([&] { return m.Waiting() == 1; })) << "the waiter never came in line";
     ASSERT_EQ(m.Create(0), 1); // replaces the mutex the waiter waits on
     waiter.join();
     EXPECT_EQ(got.load(), 1);
@@ -298,11 +300,17 @@ protected:
     void TearDown() override { JoinAll(); }
     // A waiter that waits `waitMs` for the lock, notes `name` when it has it,
     // holds it a moment and lets go; `result` is what its Lock returned.
-    // The next one comes when this one is surely in line.
+    // The next one comes once this one is in line (or already gave up):
+    // while the holder keeps the lock, every waiter that came is in line or
+    // has given up. (Those that ended are counted first: one that leaves
+    // the line between the two looks is then counted in neither, never in
+    // both.)
     void Come(std::uint32_t waitMs, char name, std::atomic<int>& result)
     {
+        const int came = static_cast<int>(waiters.size()) + 1;
         waiters.emplace_back([this, waitMs, name, &result] {
             result = m.Lock(waitMs);
+            ++gaveUpOrServed;
             if (result == 1) {
                 {
                     std::lock_guard<std::mutex> g(orderGuard);
@@ -312,7 +320,10 @@ protected:
                 m.Unlock();
             }
         });
-        std::this_thread::sleep_for(milliseconds(60));
+        ASSERT_TRUE(test::WaitFor([&] {
+            const int ended = gaveUpOrServed;
+            return ended + static_cast<int>(m.Waiting()) == came;
+        })) << "waiter " << name << " never came in line";
     }
     void JoinAll()
     {
@@ -329,6 +340,7 @@ protected:
     CThreadMutex m;
     std::unique_ptr<Holder> holder;
     std::vector<std::thread> waiters;
+    std::atomic<int> gaveUpOrServed{0};
     std::mutex orderGuard;
     std::string order;
 };
@@ -338,9 +350,9 @@ protected:
 TEST_F(ThreadMutexLine, WaitersAreServedInTheOrderTheyCame)
 {
     std::atomic<int> ra{-1}, rb{-1}, rc{-1};
-    Come(10000, 'A', ra);
-    Come(10000, 'B', rb);
-    Come(10000, 'C', rc);
+    Come(test::kFunctionWaitMs, 'A', ra);
+    Come(test::kFunctionWaitMs, 'B', rb);
+    Come(test::kFunctionWaitMs, 'C', rc);
     holder->Release();
     JoinAll();
     EXPECT_EQ(Order(), "ABC");
@@ -351,14 +363,14 @@ TEST_F(ThreadMutexLine, AWaiterThatGaveUpLeavesTheLine)
 {
     std::atomic<int> ra{-1}, rb{-1};
     Come(100, 'A', ra);
-    Come(10000, 'B', rb);
+    Come(test::kFunctionWaitMs, 'B', rb);
     ASSERT_TRUE(test::WaitFor([&] { return ra.load() != -1; }));
     EXPECT_EQ(ra.load(), 0) << "A's wait ends at its time-out while the holder keeps the lock";
     const auto released = steady_clock::now();
     holder->Release();
     JoinAll();
     EXPECT_EQ(rb.load(), 1) << "B, behind the one who gave up, is served";
-    EXPECT_LT(steady_clock::now() - released, milliseconds(1000));
+    EXPECT_LT(steady_clock::now() - released, test::kFunctionWait / 2) << "B was served by the release, not its time-out";
     EXPECT_EQ(Order(), "B");
     EXPECT_EQ(m.Lock(0), 1) << "nobody is left in line";
     m.Unlock();
@@ -384,20 +396,37 @@ TEST(ThreadMutex, BusyThreadCannotKeepAWaiterOut)
         }
     });
     ASSERT_TRUE(test::WaitFor([&] { return turns.load() > 0; }));
-    steady_clock::duration worst{};
+    // Counted in the busy thread's turns, not in time: once a waiter is in
+    // line, the turn in progress may end, and the next is the waiter's.
+    int mostTurns = 0;
     int acquired = 0;
     for (int i = 0; i < 20; ++i) {
-        std::this_thread::sleep_for(milliseconds(3));
-        const auto asked = steady_clock::now();
-        if (m.Lock(5000) == 1) {
+        // The busy thread, left in line behind the last waiter, has taken
+        // its turn: whoever is seen in line from here on is this waiter, or
+        // the busy thread behind it while it holds the lock.
+        EXPECT_TRUE(test::WaitFor([&] { return m.Waiting() == 0; }));
+        std::atomic<int> turnsWhenServed{-1};
+        std::thread waiter([&] {
+            if (m.Lock(test::kFunctionWaitMs) == 1) {
+                turnsWhenServed = turns.load();
+                m.Unlock();
+            }
+        });
+        // Seen in line, or already served (the lock was free as it came).
+        int turnsInLine = 0;
+        EXPECT_TRUE(test::WaitFor([&] {
+            const bool came = m.Waiting() != 0 || turnsWhenServed.load() != -1;
+            turnsInLine = turns.load();
+            return came;
+        }));
+        waiter.join();
+        if (turnsWhenServed.load() != -1) {
             ++acquired;
-            worst = std::max(worst, steady_clock::now() - asked);
-            m.Unlock();
+            mostTurns = std::max(mostTurns, turnsWhenServed.load() - turnsInLine);
         }
     }
     stop = true;
     busy.join();
     EXPECT_EQ(acquired, 20);
-    // One turn of the busy thread, and room for a loaded machine.
-    EXPECT_LT(worst, milliseconds(200)) << duration_cast<milliseconds>(worst).count() << " ms";
+    EXPECT_LE(mostTurns, 1) << "turns of the busy thread while a waiter stood in line";
 }

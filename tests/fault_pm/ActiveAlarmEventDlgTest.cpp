@@ -95,8 +95,9 @@ TEST_F(ActiveAlarmEventDlgTest, AScopeListsItsEntityAndEverythingBelowInIndexOrd
             EXPECT_EQ(Listed(d), c.listed);
             caption = d.GetText();
         });
-        if (c.scope == kShelf)
+        if (c.scope == kShelf) {
             EXPECT_EQ(caption, "[Central office A:CO-A-DSLAM-1] Active Alarm & Event") << "the NE's caption";
+        }
     }
 }
 

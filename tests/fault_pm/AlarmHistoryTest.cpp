@@ -891,10 +891,12 @@ TEST_F(AlarmCriteria, TheEntityCombosShapeTheQuerysRange)
         for (const Pick& p : picks) {
             SCOPED_TRACE(p.what);
             ASSERT_TRUE(ui::test::Choose(d, IDC_FILTER_SHELF, p.shelf));
-            if (p.slot >= 0)
+            if (p.slot >= 0) {
                 ASSERT_TRUE(ui::test::Choose(d, IDC_FILTER_SLOT, p.slot));
-            if (p.port >= 0)
+            }
+            if (p.port >= 0) {
                 ASSERT_TRUE(ui::test::Choose(d, IDC_FILTER_PORT, p.port));
+            }
             ASSERT_TRUE(Query(d));
             EXPECT_EQ(std::uint32_t{query.firstEntity}, p.first);
             EXPECT_EQ(std::uint32_t{query.lastEntity}, p.last);

@@ -100,10 +100,16 @@ protected:
         ASSERT_NE(frame, nullptr);
     }
     // The person picks the trap log's tab, once the frame has settled on
-    // its first selection.
+    // its first selection: its views have had their first show.
     CTrapLogView& ShowTrapLog()
     {
-        test::Pump(300);
+        EXPECT_TRUE(test::PumpUntil([&] {
+            for (const CKFormView* v : {frame->GetTreeView(), frame->GetSummaryView(), frame->GetRightView()})
+                if (v == nullptr || v->IsFirstShowDone() == 0)
+                    return false;
+            return true;
+        })) << "the frame's views never showed";
+        test::Pump();
         const std::vector<std::uint8_t> tabs = frame->GetTabCodes();
         const auto at = std::find(tabs.begin(), tabs.end(), kViewTrapLog);
         EXPECT_NE(at, tabs.end());
@@ -211,7 +217,9 @@ TEST_F(AlarmRoad, ABurstFromTheServerScrollsInOrderThroughTheFilterAndTheSummary
             expected.push_back({severity == 1 ? "Critical" : "Major", "CO-A-DSLAM-1", "1-3", a.name});
     }
     ASSERT_TRUE(WaitRows(trapLog, expected.size()));
-    test::Pump(600); // a late extra row would show by now
+    // The rows come in the order of their datagrams: an extra one would come
+    // with the others, not after a while.
+    test::Pump(600);
     const Rows cells = ui::test::ListCells(trapLog, IDC_LIST);
     ASSERT_EQ(cells.size(), expected.size());
     // Newest on top, numbered in the order they came.

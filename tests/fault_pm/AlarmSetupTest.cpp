@@ -563,7 +563,7 @@ TEST_F(AlarmSetup, AnotherClientsDefinitionChangeReachesThisClientsModels)
     r.reporting = 1;
     std::vector<AlarmDefinitionRecord> replies;
     EXPECT_EQ(comm::Modify(other, kTableAlarmDefinitions, r, replies, {.neId = kNe}), 0);
-    EXPECT_TRUE(RunUntil([&] { return severityHere() == static_cast<int>(changed); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(RunUntil([&] { return severityHere() == static_cast<int>(changed); }, test::kFunctionWait))
         << "this client's model still holds severity " << severityHere();
     (void)other.EmsShutdown();
 }
@@ -924,8 +924,9 @@ TEST_F(AlarmSetup, StatisticsCountEachEntityOnceAndOpenItsHistory)
                 auto* list = d.Item<ui::ListView>(IDC_LIST);
                 for (int r = 0; r < list->GetItemCount(); ++r)
                     list->SetItemState(r, 0, ui::LVIS_SELECTED);
-                if (x.row >= 0)
+                if (x.row >= 0) {
                     EXPECT_TRUE(ui::test::ClickRow(d, IDC_LIST, x.row));
+                }
                 EntityIndex opened = 0;
                 int subtree = -1;
                 router.On(IDD_ALARM_EVENT, [&](ui::Dialog& h) {
@@ -992,13 +993,16 @@ TEST_F(AlarmSetup, StatisticsCountTheRangeTheShelfSlotAndPortBoxesPick)
             ASSERT_EQ(shelf->GetCount(), 2) << "CO-A-DSLAM-1 has one shelf";
             ASSERT_TRUE(ui::test::Choose(c, IDC_STAT_SHELF, shelf->FindItemData(1)));
             ASSERT_TRUE(ui::test::Choose(c, IDC_STAT_SLOT, slot->FindItemData(x.slot)));
-            if (x.slot != kNone && x.slot != kAll)
+            if (x.slot != kNone && x.slot != kAll) {
                 ASSERT_TRUE(ui::test::Choose(c, IDC_STAT_PORT, port->FindItemData(x.port)));
+            }
             // The NE's whole history: no time window.
-            if (c.IsDlgButtonChecked(IDC_TO_ON) != 0)
+            if (c.IsDlgButtonChecked(IDC_TO_ON) != 0) {
                 EXPECT_TRUE(ui::test::Click(c, IDC_TO_ON));
-            if (c.IsDlgButtonChecked(IDC_FROM_ON) != 0)
+            }
+            if (c.IsDlgButtonChecked(IDC_FROM_ON) != 0) {
                 EXPECT_TRUE(ui::test::Click(c, IDC_FROM_ON));
+            }
             AlarmStatisticsCriteria q{};
             router.On(IDD_HISTORY_STATISTICS, [&q](ui::Dialog& d) {
                 q = static_cast<CHistoryAlarmStatisticsDlg&>(d).MakeQuery();

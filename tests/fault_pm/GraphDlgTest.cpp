@@ -289,8 +289,9 @@ TEST_F(GraphDlgTest, ValueLinesSitAtTheMiddleOfTheirValuesOrGoInactiveWithTheirS
             EXPECT_EQ(chart.HeaderLines(), std::vector<std::string>{"With tools"});
             for (int t = 0; t < 5; ++t) {
                 EXPECT_EQ(chart.Tool(t).active, c.active[static_cast<std::size_t>(t)]) << "tool " << t;
-                if (t < 3 && c.active[static_cast<std::size_t>(t)])
+                if (t < 3 && c.active[static_cast<std::size_t>(t)]) {
                     EXPECT_DOUBLE_EQ(chart.Tool(t).value, c.values[static_cast<std::size_t>(t)]) << "tool " << t;
+                }
             }
             ui::test::Click(d, ui::IDOK);
         });

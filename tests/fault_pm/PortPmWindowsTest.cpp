@@ -104,10 +104,12 @@ TEST_F(PortPmWindows, AdslHistoryListsCoThenRtAndTheChartReadsTwoBlocks)
         EXPECT_EQ(std::count(sides.begin(), sides.end(), "CO"), 96);
         const std::vector<std::string> loss = Column(d, 2);
         for (std::size_t row = 0; row < sides.size(); ++row) {
-            if (loss[row] == "94")
+            if (loss[row] == "94") {
                 EXPECT_EQ(CellOf(d, static_cast<int>(row), 6), "900 / 0.4");
-            if (sides[row] == "RT")
+            }
+            if (sides[row] == "RT") {
                 EXPECT_EQ(CellOf(d, static_cast<int>(row), 6), "---");
+            }
         }
         EXPECT_TRUE(d.Item<ui::Button>(IDC_GRAPH)->IsEnabled());
         // Sorted by LOSs, highest first (two clicks on its header): the

@@ -166,6 +166,7 @@ TEST_F(DiagnosticDialogs, PingRefusesParametersOutOfRangeAndSendsNothing)
             Set(d, c.control, c.value);
             EXPECT_TRUE(ui::test::Click(d, IDC_DIAG_ACTION));
             EXPECT_EQ(Hint(d), c.refusal);
+            // A run would start from the click itself, its worker at once.
             ui::ProcessEvents(50);
             EXPECT_EQ(engine.running.load(), 0) << "no run starts";
             EXPECT_EQ(PingText(), "");

@@ -232,14 +232,14 @@ TEST_F(ShdslFirmware, TheImageGoesUpThenTheTickedCardsBurnAndFinish)
         });
         ASSERT_TRUE(ui::test::Click(d, IDC_SHDSL_FTP));
         EXPECT_FALSE(dlg.IsControlEnabled(IDC_SHDSL_FTP) != 0);
-        ASSERT_TRUE(RunUntil([&] { return dlg.UploadCompleted(); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(RunUntil([&] { return dlg.UploadCompleted(); }, test::kFunctionWait));
         EXPECT_FALSE(dlg.IsControlEnabled(IDC_SHDSL_FTP) != 0) << "one upload per dialog";
         EXPECT_FALSE(dlg.IsControlEnabled(IDC_BROWSE) != 0);
         EXPECT_EQ(d.GetDlgItemText(IDC_WAIT_TIME), "100");
         EXPECT_TRUE(dlg.IsControlEnabled(IDC_BURN) != 0);
         // The burning card cannot keep a tick.
         list->SetCheck(1, true);
-        ASSERT_TRUE(RunUntil([&] { return !list->GetCheck(1); }, std::chrono::seconds(5)));
+        ASSERT_TRUE(RunUntil([&] { return !list->GetCheck(1); }, test::kFunctionWait));
         busyTickKept = list->GetCheck(1);
         Answer(true);
         router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& box) {

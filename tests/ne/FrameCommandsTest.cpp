@@ -348,8 +348,9 @@ TEST_F(FrameCommands, AYesActsOnWhatWasSelectedWhenAsked)
         for (const auto& [direction, pdu] : pdus.Pdus()) {
             comm::CEmsPdu p;
             if (direction == 1 && p.Attach(pdu.data(), static_cast<std::uint32_t>(pdu.size())) == 0 &&
-                p.Cid() == c.sent.cid && p.Fid() == c.sent.fid)
+                p.Cid() == c.sent.cid && p.Fid() == c.sent.fid) {
                 EXPECT_EQ(p.NeId(), c.sentNe);
+            }
         }
         EXPECT_EQ(router.messages, std::vector<std::string>{c.told});
     }

@@ -144,8 +144,9 @@ TEST(FtpHostilePeer, EveryScenarioEndsInTimeWithItsOutcomeAndFiles)
         // The hostile server keeps its fault up for 40 s: a session that
         // follows it is seen here, one that bounds its calls is not.
         EXPECT_LT(took, std::chrono::milliseconds(ftp::LongestStallMs(job->params.ftp) + 5000));
-        if (s.transferTimeoutMs != 0)
+        if (s.transferTimeoutMs != 0) {
             EXPECT_LT(took, std::chrono::milliseconds(s.transferTimeoutMs + 5000)) << "past the transfer's time limit";
+        }
         EXPECT_EQ(ReadFile(other), kOtherContents) << "nothing is written through a planted link";
         EXPECT_TRUE(test::PartialFilesBeside(target).empty()) << "no partial file is left behind";
         if (s.done) {
@@ -162,8 +163,9 @@ TEST(FtpHostilePeer, EveryScenarioEndsInTimeWithItsOutcomeAndFiles)
                 EXPECT_NE(error.find(s.errorHas), std::string::npos) << error;
             EXPECT_EQ(ReadFile(target), kOldContents) << "a failed transfer keeps the previous copy";
         }
-        if (std::string(s.fault) == "trickle-data")
+        if (std::string(s.fault) == "trickle-data") {
             EXPECT_GT(job->progress.ByteCount(), 34u) << "the count moves with the bytes as they trickle in";
+        }
     }
 }
 

@@ -196,8 +196,9 @@ TEST_F(FtpTransferTest, FailuresNameTheirCause)
         EXPECT_EQ(job->progress.ErrorText().rfind(c.expected, 0), 0u) << job->progress.ErrorText();
         EXPECT_LE(job->progress.ErrorText().size(), 127u);
         EXPECT_TRUE(job->params.password.empty());
-        if (c.direction == TransferDirection::Download)
+        if (c.direction == TransferDirection::Download) {
             EXPECT_FALSE(fs::exists(path)) << "nothing is left where the backup would have gone";
+        }
     }
 }
 

@@ -144,10 +144,12 @@ TEST_F(NePosition, AMapWithoutWidthOrHeightPutsTheMarkerAtTheFrameEdge)
             // A drag over a flat map gives its one value, never a division by zero.
             ui::test::MouseAt(page, ui::MouseEvent::Kind::LeftDown, {f.left + f.Width() / 3, f.top + f.Height() / 3});
             ui::test::MouseAt(page, ui::MouseEvent::Kind::LeftUp, {f.left + f.Width() / 3, f.top + f.Height() / 3});
-            if (c.west == c.east)
+            if (c.west == c.east) {
                 EXPECT_EQ(page.GetDlgItemText(IDC_NE_LONGITUDE), c.lon);
-            if (c.north == c.south)
+            }
+            if (c.north == c.south) {
                 EXPECT_EQ(page.GetDlgItemText(IDC_NE_LATITUDE), c.lat);
+            }
         }
     });
 }

@@ -165,8 +165,9 @@ TEST_P(NeRoundTrip, ThroughTheListAndTheNeDialog)
     EXPECT_EQ(names, trip.names) << refusal;
     EXPECT_EQ(communities, trip.communities);
     // After a modify the NE's row is the selected one again.
-    if (trip.step == Step::kModify)
+    if (trip.step == Step::kModify) {
         EXPECT_EQ(selected, direct ? "127.0.0.1" : "CO-A-DSLAM-1");
+    }
     if (trip.peer)
         trip.peer(*this);
     // On the server the NE dialog's read and what the trip sends reach the

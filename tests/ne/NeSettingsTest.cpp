@@ -84,8 +84,9 @@ TEST_F(NeSettings, MacAgingSendsOnlyAChangedTimeOfAnEnabledSwitch)
             editable = !d.Item<ui::Edit>(IDC_SETTING_SECONDS)->IsReadOnly();
             spinEnabled = d.GetDlgItem(IDC_SETTING_SECONDS_SPIN)->IsEnabled();
             stateShown = d.GetDlgItem(IDC_SETTING_ENABLE)->IsVisible();
-            if (c.typed != nullptr)
+            if (c.typed != nullptr) {
                 EXPECT_TRUE(ui::test::Type(d, IDC_SETTING_SECONDS, c.typed));
+            }
             ui::test::Click(d, ui::IDOK);
             hint = Hint(d);
             if (!d.IsEnded())
@@ -99,8 +100,9 @@ TEST_F(NeSettings, MacAgingSendsOnlyAChangedTimeOfAnEnabledSwitch)
         EXPECT_FALSE(stateShown);
         EXPECT_EQ(router.messages, (std::vector<std::string>{kAskModify}));
         EXPECT_EQ(Sent(kTableMacAging), c.sent);
-        if (c.typed != nullptr && c.sent.empty())
+        if (c.typed != nullptr && c.sent.empty()) {
             EXPECT_FALSE(hint.empty()) << "the refused time is told";
+        }
     }
 }
 
@@ -127,13 +129,16 @@ TEST_F(NeSettings, RedundancySendsTheFirstPeriodWhenSwitchedOffAndANewOneWhenOn)
         bool syncNow = true, editableAfter = false;
         router.On(IDD_REDUNDANCY_CONTROL, [&](ui::Dialog& d) {
             syncNow = d.GetDlgItem(IDC_SYNC_NOW)->IsEnabled();
-            if (c.click != 0)
+            if (c.click != 0) {
                 EXPECT_TRUE(ui::test::Click(d, c.click));
+            }
             editableAfter = !d.Item<ui::Edit>(IDC_SETTING_SECONDS)->IsReadOnly();
-            if (c.typed != nullptr)
+            if (c.typed != nullptr) {
                 EXPECT_TRUE(ui::test::Type(d, IDC_SETTING_SECONDS, c.typed));
-            if (c.click == 0)
+            }
+            if (c.click == 0) {
                 EXPECT_TRUE(ui::test::Type(d, IDC_SETTING_SECONDS, "30"));
+            }
             ui::test::Click(d, ui::IDOK);
             EXPECT_TRUE(d.IsEnded()) << Hint(d);
         });
@@ -250,8 +255,9 @@ TEST_F(NeSettings, PacketFilterShowsAnythingButOneAsDropAndSendsTheChoice)
         router.On(IDD_PACKET_FILTER, [&](ui::Dialog& d) {
             forward = d.IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0;
             drop = d.IsDlgButtonChecked(IDC_FILTER_DROP) != 0;
-            if (c.click != 0)
+            if (c.click != 0) {
                 EXPECT_TRUE(ui::test::Click(d, c.click));
+            }
             ui::test::Click(d, ui::IDOK);
             EXPECT_TRUE(d.IsEnded()) << Hint(d);
         });

@@ -223,8 +223,9 @@ TEST_F(NeUserAccounts, TheSettingDialogRefusesBadNamesAndPasswordsBeforeSending)
         std::string hint;
         std::vector<int> outlined;
         router.On(IDD_NE_USER_ACCOUNT_SETTING, [&](ui::Dialog& d) {
-            if (c.name != nullptr)
+            if (c.name != nullptr) {
                 EXPECT_TRUE(ui::test::Type(d, IDC_ACCOUNT_NAME, c.name));
+            }
             EXPECT_TRUE(ui::test::Type(d, IDC_ACCOUNT_PASSWORD, c.password));
             EXPECT_TRUE(ui::test::Type(d, IDC_ACCOUNT_VERIFICATION, c.verification));
             ui::test::Click(d, ui::IDOK);

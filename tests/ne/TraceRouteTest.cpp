@@ -236,8 +236,9 @@ TEST(PingText, LongTextIsCutAtALineBreakPastTheMiddle)
             text.replace(c.breakAt, 2, "\r\n");
         CutRunText(text);
         EXPECT_EQ(text.size(), c.shown) << c.size << " characters";
-        if (c.breakAt != 0 && c.size > 8192)
+        if (c.breakAt != 0 && c.size > 8192) {
             EXPECT_EQ(text.substr(0, 2), "\r\n");
+        }
     }
 }
 

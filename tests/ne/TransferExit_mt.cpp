@@ -220,9 +220,10 @@ TEST_F(TransferExit, LogoutAndExitCancelADownloadThatWouldNotEnd)
         const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
         ASSERT_TRUE(StartTransferWorker(TransferKind::ConfigBackupRestore,
                                         [job] { ConfigBackupRestoreThread(*job); }, bound));
-        if (std::string(c.fault) != "slow-replies")
+        if (std::string(c.fault) != "slow-replies") {
             ASSERT_TRUE(test::WaitFor([&] { return job->progress.ByteCount() > 1000; }))
                 << "the endless file is coming";
+        }
 
         const auto waited = Leave(c.leave, c.logsOnAgain);
         EXPECT_FALSE(IsTransferKindBusy(TransferKind::ConfigBackupRestore)) << "waited " << waited.count() << " ms";

@@ -446,8 +446,9 @@ TEST_F(ControlsTest, SortOfThousandsOfRowsIsStableAndKeepsRowsWhole)
             ASSERT_EQ(list->GetItemText(i, 1), std::to_string(key(d))) << order.name;
             if (list->GetItemState(i, LVIS_SELECTED) != 0)
                 selected.push_back(static_cast<int>(d));
-            if (list->GetItemState(i, LVIS_FOCUSED) != 0)
+            if (list->GetItemState(i, LVIS_FOCUSED) != 0) {
                 EXPECT_EQ(d, 2500) << order.name << ": the focus stays on its row";
+            }
         }
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, picked) << order.name;
@@ -586,7 +587,7 @@ TEST_F(ControlsTest, ReplacingTheOldestRowKeepsWhatIsPaintedAndSelectedOnTheRows
             if ((age - kRows) % c.eventsEvery != c.eventsEvery - 1)
                 continue;
             p.cells.clear();
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            const auto limit = std::chrono::steady_clock::now() + ovram::test::kFunctionWait;
             while (p.cells.empty() && std::chrono::steady_clock::now() < limit)
                 ProcessEvents(10);
             ASSERT_FALSE(p.cells.empty()) << c.name << ": the rows moved are painted anew";
@@ -607,8 +608,9 @@ TEST_F(ControlsTest, ReplacingTheOldestRowKeepsWhatIsPaintedAndSelectedOnTheRows
         EXPECT_EQ(selected, c.selectedAge >= kNew ? std::vector<std::intptr_t>{c.selectedAge}
                                                   : std::vector<std::intptr_t>{})
             << c.name;
-        if (c.focusedAge >= kNew)
+        if (c.focusedAge >= kNew) {
             EXPECT_EQ(focused, std::vector<std::intptr_t>{c.focusedAge}) << c.name;
+        }
         EXPECT_EQ(list->GetSelectedCount(), static_cast<int>(selected.size())) << c.name;
         EXPECT_EQ(test::ShownCellText(*list, kRows - 1, 0), list->GetItemText(kRows - 1, 0))
             << c.name << ": the view counts the rows the program has";
@@ -802,8 +804,9 @@ TEST_F(ControlsTest, AHeaderTooNarrowForItsTitleShowsItWholeInATip)
         SCOPED_TRACE(c.what);
         list->SetColumnImage(0, c.picture, c.onRight);
         const int need = list->GetColumnTitleWidth(0);
-        if (c.picture >= 0)
+        if (c.picture >= 0) {
             EXPECT_GE(need, bare + 16) << "room for the picture";
+        }
         list->SetColumnWidth(0, need);
         EXPECT_EQ(list->GetColumnHeaderTip(0), "") << "a whole title needs no tip";
         list->SetColumnWidth(0, need - 1);
@@ -1074,6 +1077,7 @@ TEST_F(ControlsTest, TimersTickUntilKilledEvenFromTheirOwnHandler)
         ProcessEvents(5);
         return panel.timerTicks.size() >= 3;
     }));
+    // A fourth tick would come within one period.
     ProcessEvents(60);
     EXPECT_EQ(panel.timerTicks.size(), 3u);
     EXPECT_FALSE(panel.HasTimer(27594));

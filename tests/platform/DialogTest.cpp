@@ -276,8 +276,10 @@ TEST_F(DialogTest, WorkPutOffUntilTheFirstPaintRunsOnceAfterIt)
     ProcessEvents(20);
     EXPECT_EQ(runs, 0) << "made, never shown, so never drawn";
     shown.Show(true);
-    for (int i = 0; i < 400 && runs == 0; ++i)
+    EXPECT_TRUE(ovram::test::WaitFor([&] {
         ProcessEvents(5);
+        return runs != 0;
+    })) << "the first paint never came";
     EXPECT_EQ(runs, 1);
     shown.Invalidate();
     shown.UpdateWindow();

@@ -110,8 +110,9 @@ TEST_F(FrameWindowTest, SubmenuWithOnlyGreyedItemsIsGreyed)
         bool more;    // "&More" can then be opened
     } const steps[] = {{0, true, true}, {32781, true, false}, {32780, false, false}};
     for (const Step& s : steps) {
-        if (s.command != 0)
+        if (s.command != 0) {
             EXPECT_TRUE(f.EnableMenuItem(s.command, false));
+        }
         EXPECT_EQ(test::IsMenuBarItemEnabled(f, "&Tools"), s.tools) << s.command;
         EXPECT_EQ(test::IsMenuBarItemEnabled(f, "&More"), s.more) << s.command;
     }

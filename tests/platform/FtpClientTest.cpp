@@ -264,10 +264,12 @@ TEST_F(FtpClientTest, LineBreaksInNamesAreRefusedBeforeSending)
             continue;
         }
         ASSERT_TRUE(connected) << s.ErrorText();
-        if (!b.directory.empty())
+        if (!b.directory.empty()) {
             EXPECT_FALSE(s.ChangeDirectory(b.directory));
-        if (!b.file.empty())
+        }
+        if (!b.file.empty()) {
             EXPECT_FALSE(s.OpenFile(b.file, FtpFileAccess::Write));
+        }
         EXPECT_FALSE(s.ErrorText().empty());
     }
     EXPECT_EQ(ReadFile(g_peers->plainDir.File("victim.bin")), "still here");

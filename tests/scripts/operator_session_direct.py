@@ -12,6 +12,7 @@ What it acts on is found by what it says (tests/support/desktop.py): windows
 by title, controls by caption, views by their kind. Every wait is on a
 condition and bounded, so that a busy machine only makes the session slower."""
 import os
+import re
 import shutil
 import signal
 import socket
@@ -35,11 +36,8 @@ ENT = "1.3.6.1.4.1.32473.1300"
 ALARM_COLUMN = ENT + ".2.12.1.3.1.1."
 # The frame's refresh (FRAMEREFRESHTIME 10 ticks of 100 ms) and the
 # notifications applied each second: what a trap changes shows within two
-# refreshes; a loaded machine gets more.
-FOLLOW_LIMIT = 30
-# The client reads the NE's alarm table again every few seconds (an alarm the
-# table lacks went within 12 s): an alarm watched this long has met a poll.
-POLL_ROUND_WATCH = 25
+# refreshes; a loaded machine gets more, and is given as long as any step.
+FOLLOW_LIMIT = desktop.STEP_TIMEOUT
 
 
 def set_ini(path, section, key, value):
@@ -102,8 +100,9 @@ class DirectSession(unittest.TestCase):
         if getattr(cls, "ne_log", None):
             cls.ne_log.close()
         cls.ne_log = open(log, "w")
-        cls.ne = subprocess.Popen([NE_SIM, "--port", str(cls.ne_port), "--folder", os.path.join(cls.work, "ne-sim")],
-                                  stdout=cls.ne_log, stderr=subprocess.STDOUT)
+        # Traced: the session counts the client's reads of an alarm row.
+        cls.ne = subprocess.Popen([NE_SIM, "--port", str(cls.ne_port), "--folder", os.path.join(cls.work, "ne-sim"),
+                                   "--trace"], stdout=cls.ne_log, stderr=subprocess.STDOUT)
         def said():
             with open(log) as f:
                 return f.read()
@@ -234,6 +233,19 @@ class DirectSession(unittest.TestCase):
         d.key("alt+c", "m", "s")
         return d.window(pattern("NE System Time"), "NE System Time")
 
+    def row_reads(self, entity):
+        """How often the simulated NE answered a read with the entity's row
+        of its current alarm table (counted in the row's first column that
+        was read, since a read asks for several columns at once)."""
+        try:
+            with open(os.path.join(self.work, "ne-sim", "handler.trace")) as f:
+                lines = f.read().splitlines()
+        except OSError:
+            return 0
+        row = re.compile(r"^> \.?" + re.escape(ALARM_COLUMN) + r"(\d+)\." + str(entity) + "$")
+        columns = [int(m.group(1)) for m in map(row.match, lines) if m]
+        return columns.count(min(columns)) if columns else 0
+
     def ne_sim_alarm(self, *args):
         """The simulated NE's own alarm command, as the README gives it, aimed
         at this session's NE and trap port."""
@@ -261,14 +273,24 @@ class DirectSession(unittest.TestCase):
         alarmed = d.shot("04a-port-alarm-by-the-ne")
         port = changed_box(quiet, alarmed, rack)
         self.assertGreater(orange_pixels(alarmed, port), 0, "the port's alarm is not drawn in orange")
+        # Watched until the client's alarm poll has read the port's row twice
+        # more: the result of the first of those reads has been taken by then.
+        reads = self.row_reads(10307)
         watched = time.monotonic()
-        while time.monotonic() - watched < POLL_ROUND_WATCH:
+        while True:
+            done = self.row_reads(10307) >= reads + 2
             now = d.grab()
             self.assertEqual(now.crop(port).tobytes(), alarmed.crop(port).tobytes(),
-                             "the NE's port alarm went after %.1f s" % (time.monotonic() - watched))
+                             "the NE's port alarm went after %d reads of its row" % (self.row_reads(10307) - reads))
             self.assertEqual(d.summary_count(summary, "Major"), major + 1,
-                             "the summary lost the NE's port alarm after %.1f s" % (time.monotonic() - watched))
-            time.sleep(1)
+                             "the summary lost the NE's port alarm after %d reads of its row"
+                             % (self.row_reads(10307) - reads))
+            if done:
+                break
+            if time.monotonic() - watched > desktop.STEP_TIMEOUT:
+                raise NotSeen("no two reads of the port's alarm row by the client within %d s"
+                              % desktop.STEP_TIMEOUT)
+            time.sleep(desktop.POLL)
         d.shot("04b-port-alarm-after-polls")
         self.ne_sim_alarm(10307, 64, 0)
         d.wait(lambda: d.grab().crop(port).tobytes() == quiet.crop(port).tobytes(),

@@ -100,8 +100,9 @@ TEST_F(DatabaseBackups, NamesAreCheckedBeforeTheServerBacksUpAndTheListShowsWhat
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0], (std::vector<std::string>{"1", "AUTOBK-20261201", "4096"}));
     for (std::size_t i = 0; i < std::size(steps); ++i)
-        if (steps[i].hint != nullptr)
+        if (steps[i].hint != nullptr) {
             EXPECT_EQ(hints[i], steps[i].hint) << steps[i].typed;
+        }
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[1], (std::vector<std::string>{"2", "autobk-1", "4096"}));
     EXPECT_EQ(listed[2], (std::vector<std::string>{"3", "db-1.2@lab_x", "4096"}));

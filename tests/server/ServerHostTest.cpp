@@ -234,7 +234,7 @@ TEST_F(ServerHost, ChartToolsLeaveTheChartsAndTheWorkingDirectoryAsTheyShouldBe)
     std::string cwdAfterPrint, cwdAfterEdit, cwdBefore;
     OpenByCommand<CServerSystemMonitoringDlg>(
         ID_SERVER_SYSTEM_MONITORING, IDD_SERVER_SYSTEM_MONITORING, [&](CServerSystemMonitoringDlg& dlg) {
-            ASSERT_TRUE(RunUntil([&] { return dlg.GetSampleCount() >= 1; }, std::chrono::seconds(30),
+            ASSERT_TRUE(RunUntil([&] { return dlg.GetSampleCount() >= 1; }, test::kFunctionWait,
                                  "the first poll"));
             EXPECT_EQ(dlg.CurrentChart()->SeriesCount(), 1);
             EXPECT_EQ(dlg.HistoryChart()->SeriesCount(), 1);

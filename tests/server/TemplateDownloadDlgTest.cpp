@@ -214,6 +214,8 @@ TEST_F(TemplateDownloadTest, AnEntryWithoutRecordsSendsNothing)
         bool runningAfterTicks = false;
         router.On(IDD_TEMPLATE_DOWNLOAD, [&](ui::Dialog& d) {
             EXPECT_TRUE(ui::test::Click(d, IDC_TEMPLATE_DOWNLOAD));
+            // The first tick falls due within the pump, which ends by taking
+            // whatever fell due however late: a run that ends, ends there.
             test::Pump(400);
             runningAfterTicks = dlg.IsRunning();
             if (runningAfterTicks) {

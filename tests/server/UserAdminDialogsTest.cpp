@@ -333,8 +333,9 @@ TEST_F(UserAdminTest, APasswordIsSentAsTypedOrTheStoredDigestGoesBack)
         });
         EXPECT_EQ(dlg.DoModal(), c.sent ? ui::IDOK : ui::IDCANCEL);
         EXPECT_EQ(hint, c.refusal);
-        if (c.sent)
+        if (c.sent) {
             EXPECT_EQ(std::string(dlg.SentRecord().digest), c.digest);
+        }
     }
 }
 
@@ -593,8 +594,9 @@ TEST_F(UserAdminTest, TheMemberCommandsOpenTheSelectedMember)
         ASSERT_TRUE(frame->SendCommand(c.command, ui::CMD_MENU));
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(mode, c.mode);
-        if (c.command != ID_SHOW_MEMBER && c.command != ID_EDIT_MEMBER)
+        if (c.command != ID_SHOW_MEMBER && c.command != ID_EDIT_MEMBER) {
             EXPECT_EQ(location, c.location);
+        }
     }
 }
 

@@ -99,7 +99,7 @@ TEST_F(UserSessionsTest, MailGoesToTheNamedUserOrEverybodyAndAForcedLogoutOnlyTo
 
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"admin", "to everyone"}, {"admin", "for you"}, {"admin", kForcedLogoutMarker}, {"admin", "to all"}};
-    EXPECT_TRUE(RunUntil([&] { return viewer.Mails().size() >= expected.size(); }, std::chrono::seconds(10),
+    EXPECT_TRUE(RunUntil([&] { return viewer.Mails().size() >= expected.size(); }, test::kFunctionWait,
                          "the viewer's mail"));
     EXPECT_EQ(viewer.Mails(), expected);
     EXPECT_TRUE(router.messages.empty()) << router.messages.front();
@@ -116,7 +116,7 @@ TEST_F(UserSessionsTest, AFailingServerTurnsTheSelfTimedRefreshOffWithoutABox)
         EXPECT_TRUE(ui::test::Click(d, IDC_AUTO_REFRESH));
         onBefore = dlg.IsSelfTimedRefreshOn() && !d.GetDlgItem(IDC_REFRESH)->IsEnabled();
         ASSERT_EQ(server->Control("fault error the server is busy"), "ok");
-        offAfter = RunUntil([&] { return !dlg.IsSelfTimedRefreshOn(); }, std::chrono::seconds(20),
+        offAfter = RunUntil([&] { return !dlg.IsSelfTimedRefreshOn(); }, test::kFunctionWait,
                             "the failing refresh");
         refreshBack = d.GetDlgItem(IDC_REFRESH)->IsEnabled() && d.IsDlgButtonChecked(IDC_AUTO_REFRESH) == 0;
         d.EndDialog(ui::IDCANCEL);
@@ -151,7 +151,7 @@ TEST_F(UserSessionsTest, TheSelfTimedRefreshWaitsWhileTheListMenuIsOpen)
         ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LIST), 0, 0, /*right=*/true);
         ui::SetPopupMenuAnswerer({});
         // The timer went on: the next tick after the menu closed shows the session.
-        viewerAfter = RunUntil([&] { return Listed(dlg, "viewer"); }, std::chrono::seconds(20),
+        viewerAfter = RunUntil([&] { return Listed(dlg, "viewer"); }, test::kFunctionWait,
                                "a refresh after the menu closed");
         stillOn = dlg.IsSelfTimedRefreshOn();
         d.EndDialog(ui::IDCANCEL);

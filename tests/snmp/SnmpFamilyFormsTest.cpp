@@ -112,8 +112,9 @@ TEST_F(SnmpFamilyForms, ValuesLongerThanTheirFieldAreCutAtTheField)
         EXPECT_EQ(reply.msg.tableCode, c.table);
         const uint8_t* f = reply.Record(0) + c.off;
         EXPECT_EQ(std::vector<uint8_t>(f, f + c.width), std::vector<uint8_t>(c.width, c.fill));
-        if (c.fill == 'r')
+        if (c.fill == 'r') {
             EXPECT_EQ(f[c.width], 0) << "the text ends inside its field";
+        }
         uint32_t next = 0;
         std::memcpy(&next, reply.Record(0) + c.nextOff, c.table == 481 ? 2 : 4);
         EXPECT_EQ(next, c.next);

@@ -155,7 +155,9 @@ TEST(SnmpMgrFakeAgent, NarrowedWaitEndsByTheRequestsOwnDeadline)
         const auto budget = std::chrono::milliseconds(c.waitMs * (c.retries + 1));
         EXPECT_EQ(s->LastError(), ETIMEDOUT);
         EXPECT_GE(took, budget - std::chrono::milliseconds(5)) << c.waitMs << " ms x " << c.retries + 1;
-        EXPECT_LT(took, budget + std::chrono::milliseconds(150)) << c.waitMs << " ms x " << c.retries + 1;
+        // The session's own 3 s a try would be far beyond (an extra try is
+        // counted below).
+        EXPECT_LT(took, budget + std::chrono::milliseconds(1000)) << c.waitMs << " ms x " << c.retries + 1;
         sent += c.retries + 1;
     }
     EXPECT_TRUE(test::WaitFor([&] { return agent.Requests().size() == sent; })) << "every try went out";

@@ -54,7 +54,7 @@ TEST(SnmpNetDrvSilentPeer, EachRequestEndsWithinItsBudgetAndTheNextGoesOutAtOnce
         // machine may add some to the budget, never that much.
         const auto took = Clock::now() - asked;
         EXPECT_LT(took, kBudget + std::chrono::seconds(1));
-        ASSERT_TRUE(ovram::test::WaitFor([&] { return peer.Arrivals().size() > before; }, std::chrono::seconds(1)))
+        ASSERT_TRUE(ovram::test::WaitFor([&] { return peer.Arrivals().size() > before; }, ovram::test::kFunctionWait))
             << "no PDU of this request left the client";
         EXPECT_LT(peer.Arrivals()[before] - asked, kBudget) << "the request went out only late in its time";
     }

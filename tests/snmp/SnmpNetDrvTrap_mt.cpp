@@ -144,13 +144,16 @@ TEST(SnmpDrvTrapListener, InformFromSnmptrapIsAnsweredAndTakenOnce)
     }
     EXPECT_EQ(nesim::RunTool(argv, dir.Path(), dir.File("snmptrap.log")), 0)
         << "snmptrap got no answer: " << ovram::test::ReadFile(dir.File("snmptrap.log"));
-    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() >= 1; }));
-    // snmptrap has ended: whatever it sent is here by now.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // snmptrap has ended: a trap sent now is taken after whatever it sent.
+    SendTo(port, test::AlarmTrap(10313, std::make_unique<CSnmpV2TrapPdu>(), true));
+    EXPECT_TRUE(ovram::test::WaitFor([&] {
+        std::lock_guard<std::mutex> g(host.m);
+        return host.applied.size() >= 2 && host.applied.back().records != host.applied.front().records;
+    })) << "the trap after the inform never came";
     stop = true;
     t.join();
     std::lock_guard<std::mutex> g(host.m);
-    ASSERT_EQ(host.applied.size(), 1u) << "the inform was taken more than once";
+    ASSERT_EQ(host.applied.size(), 2u) << "the inform was taken more than once";
     EXPECT_EQ(host.applied[0].table, 330);
 }
 

@@ -52,9 +52,10 @@ TEST(UdpSocket, PortHeldElsewhereLeavesItUnboundAndReceiveReturnsAtOnce)
     EXPECT_FALSE(s.Open(port, 5));
     EXPECT_FALSE(s.IsBound());
     EXPECT_EQ(s.LastError(), EADDRINUSE);
+    // A wait would last the socket's 5 s.
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(s.Receive(), nullptr);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 }
 
 TEST(UdpSocket, KeepsTheDatagramAndItsSender)
@@ -109,7 +110,7 @@ TEST(UdpSocket, BatchTakesTheQueueInOrderWithACutDatagramMarked)
 {
     CUdpSocket s;
     const int port = test::FreeUdpPort();
-    ASSERT_TRUE(s.Open(port, 1));
+    ASSERT_TRUE(s.Open(port, 3));
     s.SetBatchSize(4);
     s.SetBufferSize(8);
     const std::string cut(9, 'x');
@@ -129,7 +130,8 @@ TEST(UdpSocket, BatchTakesTheQueueInOrderWithACutDatagramMarked)
     EXPECT_EQ(s.LastError(), EMSGSIZE);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(s.ReceiveBatch(false), 0u) << "the queue is empty";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "a batch without wait waited";
+    // A wait would last the socket's 3 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500)) << "a batch without wait waited";
     EXPECT_EQ(s.ReceiveBatch(true), 0u) << "nothing came within the time-out";
 }
 

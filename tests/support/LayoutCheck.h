@@ -19,9 +19,9 @@ namespace ovram::test {
 
 struct LayoutExtras {
     // The dialog's hint line, in its client area (empty: none).
-    ui::Rect hintLine;
+    ui::Rect hintLine{};
     // The pages the dialog placed in itself.
-    std::vector<const ui::Dialog*> pages;
+    std::vector<const ui::Dialog*> pages{};
 };
 
 namespace layout_detail {

@@ -305,8 +305,9 @@ protected:
                             << "a write control left enabled says nothing: " << hint;
                         EXPECT_TRUE(stayedOpen);
                     }
-                    if (!direct)
+                    if (!direct) {
                         ASSERT_EQ(server->Control("clear"), "ok");
+                    }
                     if (c.after == AfterFailedRead::SendsTypedCommand)
                         continue;
                     if (direct) {

@@ -95,16 +95,24 @@ static int EphemeralLow()
 // another test may be given the same one, and the peer then fails to bind.
 // So ports come from below that range, and a claim file per port, naming the
 // claiming process, keeps parallel test processes from choosing the same
-// one; a dead process's claim is taken over.
+// one; a dead process's claim is taken over. The ports are the machine's, so
+// the claims lie where the tests of every checkout and build see them: with
+// claims of its own, a build's tests running beside another's took the same
+// port, and a case that started its simulated NE again on its port found the
+// other's NE there.
 static int FreePort(int type)
 {
     constexpr int kLowest = 10000;
     const int high = EphemeralLow();
     static std::mutex m;
     std::lock_guard<std::mutex> lock(m);
-    const fs::path claims = fs::path(OVRAM_BINARY_DIR) / "test-ports";
     std::error_code ec;
-    fs::create_directories(claims, ec);
+    fs::path shared = fs::temp_directory_path(ec);
+    if (ec)
+        shared = fs::path(OVRAM_BINARY_DIR);
+    const fs::path claims = shared / "ovram-test-ports";
+    if (fs::create_directories(claims, ec))
+        fs::permissions(claims, fs::perms::all | fs::perms::sticky_bit, ec);
     static std::uint32_t seed = static_cast<std::uint32_t>(getpid()) * 2654435761u ^ static_cast<std::uint32_t>(time(nullptr));
     for (int attempt = 0; high - kLowest > 1000 && attempt < 4000; ++attempt) {
         seed = seed * 1664525u + 1013904223u;

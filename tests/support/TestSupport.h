@@ -119,9 +119,10 @@ private:
     pid_t pid_ = -1;
 };
 
-// Polls until pred() holds or the time is up.
+// Polls until pred() holds or the time is up: by default a bound no loaded
+// machine reaches, so that only a fault runs it out.
 template <typename Pred>
-bool WaitFor(Pred pred, std::chrono::milliseconds limit = std::chrono::seconds(10))
+bool WaitFor(Pred pred, std::chrono::milliseconds limit = kFunctionWait)
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!pred()) {

@@ -302,8 +302,9 @@ TEST_F(AdslLineProfileDlgTest, ShowAndModifyShowTheSameProfileAndOkTakesItUnchan
                 for (const int id : kRates)
                     texts.push_back(dlg.RatePage().GetDlgItemText(id));
                 shown.push_back(texts);
-                if (mode == kAccessModify)
+                if (mode == kAccessModify) {
                     EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+                }
                 EXPECT_EQ(dynamic_cast<CKDialog&>(d).GetHintText(), "") << "OK refused what was read";
                 if (!d.IsEnded())
                     d.EndDialog(ui::IDCANCEL);

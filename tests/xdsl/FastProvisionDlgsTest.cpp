@@ -125,10 +125,12 @@ TEST_F(FastProvisionDlgDirect, ListChecksThePatternBeforeTheListOpens)
         dlg.DoModal();
         EXPECT_EQ(router.messages.size(), c.questions) << testing::PrintToString(router.messages);
         EXPECT_EQ(hint, c.message != 0 ? ui::LoadString(c.message) : std::string());
-        if (c.page != 0)
+        if (c.page != 0) {
             EXPECT_EQ(page, c.page);
-        if (c.outlined != 0)
+        }
+        if (c.outlined != 0) {
             EXPECT_EQ(outlined, c.outlined);
+        }
         EXPECT_EQ(listOpened, c.listOpened);
         if (listOpened) {
             // 24 ports of the card, one PVC each by default.

@@ -152,8 +152,9 @@ TEST(FastProvisionPlan, ExpandsThePatternOverThePorts)
         c.edit(s);
         const FastProvisionPlan plan = ExpandFastProvisionPlan(s, Ports(c.ports));
         EXPECT_EQ(Render(plan), c.rows);
-        if (plan.refusal != 0)
+        if (plan.refusal != 0) {
             EXPECT_TRUE(plan.rows.empty());
+        }
     }
 }
 

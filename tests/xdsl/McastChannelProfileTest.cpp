@@ -78,8 +78,9 @@ TEST(McastChannelRanges, TheConfiguredRangesDecideWhichGroupAddressesAChannelMay
         test::TempDir dir;
         const std::string ini = dir.File("Ovram.ini");
         ASSERT_TRUE(WriteIniString("DIALOG", "OTHER", "1", ini.c_str()));
-        if (c.count != nullptr)
+        if (c.count != nullptr) {
             ASSERT_TRUE(WriteIniString("DIALOG", "MULTICASTIPRANGECOUNT", c.count, ini.c_str()));
+        }
         for (std::size_t i = 0; i < c.entries.size(); ++i)
             ASSERT_TRUE(WriteIniString("DIALOG", ("MULTICASTIPRANGE" + std::to_string(i + 1)).c_str(), c.entries[i],
                                        ini.c_str()));
@@ -163,8 +164,9 @@ protected:
     }
     static void Fill(ui::Dialog& p, const char* id, const char* name, const char* address, int queue, const char* rate)
     {
-        if (id != nullptr)
+        if (id != nullptr) {
             EXPECT_TRUE(ui::test::Type(p, IDC_MCAST_PROFILE_ID, id));
+        }
         EXPECT_TRUE(ui::test::Type(p, IDC_XDSL_NAME, name));
         p.SetDlgItemText(IDC_MCAST_GROUP_ADDRESS, address);
         EXPECT_TRUE(ui::test::Choose(p, IDC_DOWNSTREAM_QUEUE, queue));

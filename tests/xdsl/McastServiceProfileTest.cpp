@@ -481,8 +481,9 @@ TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted
     std::vector<std::string> afterChanges, afterDelete;
     const auto answerDialog = [&](const char* name, std::vector<std::pair<int, bool>> checks) {
         router.On(IDD_XDSL_MCAST_SERVICE_PROFILE, [name, checks](ui::Dialog& p) {
-            if (name != nullptr)
+            if (name != nullptr) {
                 EXPECT_TRUE(ui::test::Type(p, IDC_XDSL_NAME, name));
+            }
             auto* list = p.Item<ui::ListView>(IDC_LIST);
             for (auto [row, on] : checks)
                 list->SetCheck(row, on);

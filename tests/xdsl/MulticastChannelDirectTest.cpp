@@ -187,8 +187,9 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
             EXPECT_EQ(dlg.GetEntity().Index(), c.port);
         } else if (c.message != 0) {
             EXPECT_EQ(refusal.hint, ui::LoadString(c.message));
-            if (c.page != 0)
+            if (c.page != 0) {
                 EXPECT_EQ(refusal.page, c.page);
+            }
             EXPECT_EQ(refusal.outlined, c.outlined);
         }
         c.stored(StoredChannel(c.port));

@@ -191,8 +191,9 @@ TEST_F(ProtocolVlans, AddKeepsHexDigitsRefusesANameCharacterAndUpdatesAListedTyp
             EXPECT_EQ(end, 4);
             EXPECT_TRUE(ui::test::Type(d, IDC_PVLAN_NAME, c.name));
             EXPECT_TRUE(ui::test::Type(d, IDC_PVLAN_VLAN_ID, "30"));
-            if (c.disable)
+            if (c.disable) {
                 EXPECT_TRUE(ui::test::Click(d, IDC_PVLAN_DISABLE));
+            }
             EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
         });
         Seen seen;

@@ -345,13 +345,15 @@ TEST_F(ShdslPortListDirect, ButtonsFollowTheNesStateAndTheSelection)
         std::vector<bool> enabled;
         bool subscriberEnabled = true;
         Open(kCard2, [&](CShdslPortListDlg& dlg) {
-            if (c.rowSelected)
+            if (c.rowSelected) {
                 ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, RowOf(dlg, kLine201)));
+            }
             for (const int id : buttons)
                 enabled.push_back(dlg.Item<ui::Button>(id)->IsEnabled());
             subscriberEnabled = dlg.Item<ui::Button>(IDC_SPL_SUBSCRIBER)->IsVisible();
-            if (c.rowSelected && c.enabled.back())
+            if (c.rowSelected && c.enabled.back()) {
                 EXPECT_TRUE(ui::test::Click(dlg, IDC_SPL_RATE_STATUS));
+            }
         });
         EXPECT_EQ(enabled, c.enabled);
         EXPECT_FALSE(subscriberEnabled);

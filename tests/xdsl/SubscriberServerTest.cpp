@@ -112,8 +112,9 @@ TEST_F(SubscriberServer, TheRegisterMatchesAStarOnlyFirstAndCountsEveryMatch)
         const auto rows = Register(c.id, c.name, c.ne, c.first, c.count, &h);
         EXPECT_EQ(h.totalCount, c.total) << c.what;
         ASSERT_EQ(rows.size(), c.rows) << c.what;
-        if (!rows.empty())
+        if (!rows.empty()) {
             EXPECT_EQ(FieldText(rows.front().subscriberId), c.firstId) << c.what;
+        }
     }
 }
 

@@ -230,8 +230,9 @@ TEST_F(VcVlanSettingDirect, OkEndsInTheOutcomeOfItsChecksAndTheNesAnswer)
         EXPECT_EQ(router.messages.size(), c.questions) << testing::PrintToString(router.messages);
         if (c.result == 0) {
             EXPECT_EQ(refusal.hint, ui::LoadString(c.message));
-            if (c.page != 0)
+            if (c.page != 0) {
                 EXPECT_EQ(refusal.page, c.page);
+            }
             EXPECT_EQ(refusal.outlined, c.outlined);
         } else {
             const PvcRecord& written = dlg.GetRecord();

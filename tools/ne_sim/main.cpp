@@ -1,10 +1,12 @@
 // ovram-ne-sim: the simulated NE on loopback, for logging on in direct
 // control by hand.
-//   ovram-ne-sim [--port N] [--data FILE] [--folder DIR]
+//   ovram-ne-sim [--port N] [--data FILE] [--folder DIR] [--trace]
 // Serves FILE (default tools/ne_sim/ne_direct.dat) with snmpd on
 // 127.0.0.1:N (default 1161), read community "public", write community
 // "private"; its configuration, data copy and log go to DIR (default a new
-// folder under /tmp, removed at the end). Prints "simulated NE on 127.0.0.1:N"
+// folder under /tmp, removed at the end), with --trace also every exchange
+// of snmpd with the NE's handlers (DIR/handler.trace: what a manager asked
+// and read, in order). Prints "simulated NE on 127.0.0.1:N"
 // with snmpd's process id once it answers;
 // runs until SIGTERM or SIGINT, then stops snmpd by its process id.
 //   ovram-ne-sim alarm [--port N] [--trap-port T] ENTITY TYPE BITS [SEVERITY]
@@ -110,9 +112,11 @@ int main(int argc, char** argv)
             options.dataFile = argv[++i];
         } else if (a == "--folder" && hasValue) {
             folder = argv[++i];
+        } else if (a == "--trace") {
+            options.traceHandler = true;
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--port N] [--data FILE] [--folder DIR]\n"
+                         "usage: %s [--port N] [--data FILE] [--folder DIR] [--trace]\n"
                          "       %s alarm [--port N] [--trap-port T] ENTITY TYPE BITS [SEVERITY]\n",
                          argv[0], argv[0]);
             return 2;

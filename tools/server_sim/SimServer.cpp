@@ -872,12 +872,13 @@ std::string SimServer::Control(const std::string& line)
             for (auto& s : Sessions())
                 online += s->info.loggedOn ? 1 : 0;
         }
-        char buf[320];
+        const std::size_t open = Sessions().size();
+        char buf[352];
         std::snprintf(buf, sizeof buf,
                       "ok logons=%u logoffs=%u pings=%u ping-answers=%u userlogs=%u online=%zu refused=%u "
-                      "connections=%u relogons=%u stray-answers=%u unsent-notes=%u",
+                      "connections=%u open=%zu relogons=%u stray-answers=%u unsent-notes=%u",
                       logons_.load(), logoffs_.load(), clientPings_.load(), pingAnswers_.load(), userLogs_.load(), online,
-                      refused_.load(), connections_.load(), relogons_.load(), strayAnswers_.load(),
+                      refused_.load(), connections_.load(), open, relogons_.load(), strayAnswers_.load(),
                       unsentNotes_.load());
         return buf;
     }

@@ -41,11 +41,11 @@
 //   drop                 closes every client connection
 //   users N              adds N generated users (large answers)
 //   status               "ok logons=.. logoffs=.. pings=.. ping-answers=.. userlogs=.. online=.. refused=..
-//                        connections=.. relogons=.. stray-answers=.." (refused: requests answered
-//                        "not logged on"; connections: accepted; relogons: log-ons on a connection
-//                        that had logged on before; stray-answers: keep-alive answers to no ping
-//                        of their connection, or after its log-off and before
-//                        a new log-on)
+//                        connections=.. open=.. relogons=.. stray-answers=.." (refused: requests answered
+//                        "not logged on"; connections: accepted; open: accepted and not yet read to
+//                        their end; relogons: log-ons on a connection that had logged on before;
+//                        stray-answers: keep-alive answers to no ping of their connection, or after
+//                        its log-off and before a new log-on)
 //   last-userlog         the last operation-log record: user|object|action|text|NE
 //   fault-ne NE TEXT     the next request for that NE is answered ERROR with TEXT
 //   requests             "ok" and every request taken since the last

@@ -2,6 +2,7 @@
 // Crafted ICMP packets for the echo engine's tests: the answers a target or
 // a router sends back to one of our echoes, byte for byte as they arrive.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -65,9 +66,11 @@ inline std::vector<uint8_t> AnswerTo(uint8_t type, uint8_t code, const std::vect
         m[0] = kEchoReply;
         m[1] = code;
     } else {
-        m = {type, code, 0, 0, 0, 0, 0, 0};
         const size_t n = std::min(original.size(), ip + quote);
-        m.insert(m.end(), original.begin(), original.begin() + static_cast<long>(n));
+        m.assign(8 + n, 0);
+        m[0] = type;
+        m[1] = code;
+        std::copy_n(original.begin(), n, m.begin() + 8);
     }
     PutChecksum(m, 2);
     return m;
