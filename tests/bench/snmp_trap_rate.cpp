@@ -7,7 +7,7 @@
 //                         dispatcher has applied it to a data store of 1,000
 //                         NEs (the server simulator's generated network; the
 //                         managed NE is one of them)
-//   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin),
+//   BM_TrapRate/<rate>/0  the captured v2c trap (tests/bench/data/trap_v2c.bin),
 //                         counted when the listener has handled it (parsed,
 //                         sender checked, translated or dropped)
 //   BM_TrapRateInTurn/<rate>  the alarm trap to the listener and the same
@@ -135,13 +135,8 @@ int FreePort()
 
 std::vector<uint8_t> Captured()
 {
-    // The shared folder sits beside the main checkout; a worktree lies one level deeper.
-    for (const char* up : {"/../shared", "/../../shared"}) {
-        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
-        if (f)
-            return {std::istreambuf_iterator<char>(f), {}};
-    }
-    return {};
+    std::ifstream f(std::string(OVRAM_SOURCE_DIR) + "/tests/bench/data/trap_v2c.bin", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 // The kernel's count of UDP datagrams dropped for a full receive queue.
