@@ -115,17 +115,21 @@ void ExpectSameResources(const ResourceSet& expected, const ResourceSet& actual)
             << "string " << id;
     for (int id : {7, 8, 9}) {
         ASSERT_EQ(actual.FindDialog(id) != nullptr, expected.FindDialog(id) != nullptr) << "dialog " << id;
-        if (expected.FindDialog(id) != nullptr)
+        if (expected.FindDialog(id) != nullptr) {
             EXPECT_TRUE(*actual.FindDialog(id) == *expected.FindDialog(id)) << "dialog " << id;
+        }
         ASSERT_EQ(actual.FindMenu(id) != nullptr, expected.FindMenu(id) != nullptr) << "menu " << id;
-        if (expected.FindMenu(id) != nullptr)
+        if (expected.FindMenu(id) != nullptr) {
             EXPECT_TRUE(*actual.FindMenu(id) == *expected.FindMenu(id)) << "menu " << id;
+        }
         ASSERT_EQ(actual.FindAccelerators(id) != nullptr, expected.FindAccelerators(id) != nullptr) << "keys " << id;
-        if (expected.FindAccelerators(id) != nullptr)
+        if (expected.FindAccelerators(id) != nullptr) {
             EXPECT_TRUE(*actual.FindAccelerators(id) == *expected.FindAccelerators(id)) << "keys " << id;
+        }
         ASSERT_EQ(actual.FindPicture(id) != nullptr, expected.FindPicture(id) != nullptr) << "picture " << id;
-        if (expected.FindPicture(id) != nullptr)
+        if (expected.FindPicture(id) != nullptr) {
             EXPECT_TRUE(*actual.FindPicture(id) == *expected.FindPicture(id)) << "picture " << id;
+        }
     }
     for (IdKind kind : {IdKind::Control, IdKind::Command, IdKind::Menu, IdKind::Picture})
         for (int value : {70, 71, 100, 33137, 8, 9})
@@ -236,14 +240,18 @@ TEST(ResourceImage, BytesThatAreNoImageAreRefusedAndABrokenRecordReadsAsMissing)
         if (!set.AttachImage(bytes))
             continue;
         for (int id : {5, 6})
-            if (const std::string* s = set.FindString(id))
+            if (const std::string* s = set.FindString(id)) {
                 EXPECT_EQ(*s, *whole.FindString(id)) << "cut at " << cut;
-        if (const DialogTemplate* d = set.FindDialog(7))
+            }
+        if (const DialogTemplate* d = set.FindDialog(7)) {
             EXPECT_TRUE(*d == *whole.FindDialog(7)) << "cut at " << cut;
-        if (const MenuTemplate* m = set.FindMenu(8))
+        }
+        if (const MenuTemplate* m = set.FindMenu(8)) {
             EXPECT_TRUE(*m == *whole.FindMenu(8)) << "cut at " << cut;
-        if (const PictureTemplate* p = set.FindPicture(9))
+        }
+        if (const PictureTemplate* p = set.FindPicture(9)) {
             EXPECT_TRUE(*p == *whole.FindPicture(9)) << "cut at " << cut;
+        }
         (void)set.DeclaredNames();
     }
 }

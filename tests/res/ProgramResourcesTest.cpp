@@ -117,12 +117,14 @@ TEST(ProgramResources, TheCompiledImageAnswersWhatTheTextsSay)
             break;
         case IdKind::Menu:
             EXPECT_EQ(program.FindMenu(n.value) != nullptr, parsed.FindMenu(n.value) != nullptr) << n.name;
-            if (parsed.FindMenu(n.value) != nullptr && program.FindMenu(n.value) != nullptr)
+            if (parsed.FindMenu(n.value) != nullptr && program.FindMenu(n.value) != nullptr) {
                 EXPECT_TRUE(*program.FindMenu(n.value) == *parsed.FindMenu(n.value)) << n.name;
+            }
             EXPECT_EQ(program.FindAccelerators(n.value) != nullptr, parsed.FindAccelerators(n.value) != nullptr)
                 << n.name;
-            if (parsed.FindAccelerators(n.value) != nullptr && program.FindAccelerators(n.value) != nullptr)
+            if (parsed.FindAccelerators(n.value) != nullptr && program.FindAccelerators(n.value) != nullptr) {
                 EXPECT_TRUE(*program.FindAccelerators(n.value) == *parsed.FindAccelerators(n.value)) << n.name;
+            }
             break;
         case IdKind::Picture:
             ASSERT_NE(program.FindPicture(n.value), nullptr) << n.name;
