@@ -48,6 +48,7 @@ protected:
 private:
     void OnRateSpin(int steps);
     void OnRateLeft();
+    void HoldOkWhileUnchecked();
 
     IpTrafficForm form_;
 };
