@@ -608,7 +608,7 @@ void CGroupView::BuildStatePlan()
         for (TreeItem c = FirstSubLocation(item); c != 0; c = NextLocation(tree->GetNextSiblingItem(c)))
             stack.emplace_back(c, slot);
     }
-    // In the store's order: each look-up then goes where the last one went.
+    // In the store's order, which the refresh walks alongside.
     std::sort(plan_.nes.begin(), plan_.nes.end(),
               [](const StatePlan::Ne& a, const StatePlan::Ne& b) { return a.neId < b.neId; });
 }
@@ -621,11 +621,20 @@ void CGroupView::UpdateLocationStates(bool force)
         force = true;
     }
     bool changed = force;
+    // The plan's NEs and the store's are both in ascending ids: each NE is
+    // the next of the store's from where the last one was, a step along the
+    // store's index rather than a search through it. An idle refresh of ten
+    // thousand NEs spent most of its time searching.
+    const std::size_t storeNes = app.NeCount();
+    std::size_t at = 0;
     for (StatePlan::Ne& n : plan_.nes) {
         int severity = 0;
         int effect = 0;
+        while (at < storeNes && app.NeAtIdIndex(at)->neId < n.neId)
+            ++at;
+        CNeRecord* ne = at < storeNes && app.NeAtIdIndex(at)->neId == n.neId ? app.NeAtIdIndex(at) : nullptr;
         // An NE that is not in operation adds nothing to its location.
-        if (CNeRecord* ne = app.FindNe(n.neId); ne != nullptr && ne->state == 0) {
+        if (ne != nullptr && ne->state == 0) {
             severity = ne->GetNeWorstSeverity();
             effect = NeServiceEffect(*ne);
         }

@@ -218,8 +218,7 @@ int CManagerApp::InitInstance()
     if (loaded == 0)
         return 0;
 
-    // Without the window the program runs on, unlogged.
-    (void)CreatePduLogWindow();
+    impl_->pduLogWindow = true;
     ui::SetFunctionKeyReleaseHook([this](int key) { (void)OnFunctionKeyRelease(key); });
     const std::string user = settings_.userName;
     if (Login(user.c_str()) == 0 || FinishDefinitionLoading() == 0)

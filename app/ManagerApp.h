@@ -196,6 +196,11 @@ private:
     // message box said why).
     int FinishDefinitionLoading();
     void StartDefinitionLoading();
+    // The program's PDU log window (InitInstance asks for it), made once
+    // the login dialog is drawn (a hidden window of its own, which the
+    // dialog's coming up need not wait for) or at the latest before the
+    // first driver that prints into it.
+    void EnsurePduLogWindow();
     // WINSKINFILE: the skin when its file can be read, else none.
     void AttachSkinFile();
     void DestroyMainFrame();

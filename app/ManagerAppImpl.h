@@ -86,6 +86,9 @@ struct CManagerApp::Impl {
     std::thread definitionLoader;
     int definitionsLoaded = 1;
     std::string definitionsMissing;
+    // The program's run (InitInstance) has a PDU log window, which its
+    // ExitInstance destroys; made once the login dialog is drawn.
+    bool pduLogWindow = false;
 };
 
 } // namespace ovram

@@ -167,6 +167,13 @@ int CManagerApp::SetPduTrace(int flag, int clear)
 
 // ---- login ---------------------------------------------------------------------
 
+void CManagerApp::EnsurePduLogWindow()
+{
+    // Without the window the program runs on, unlogged.
+    if (impl_->pduLogWindow && PduLogWindow() == nullptr)
+        (void)CreatePduLogWindow();
+}
+
 int CManagerApp::Login(const char* userName)
 {
     ResetChangeGeneration();
@@ -177,9 +184,12 @@ int CManagerApp::Login(const char* userName)
     (void)SetPduTrace(0, 1);
 
     CLoginDlg dialog;
-    // The first start's definition files are read once the person sees
-    // the dialog.
-    dialog.AfterFirstPaint([this] { StartDefinitionLoading(); });
+    // The first start's definition files are read, and the PDU log window
+    // made, once the person sees the dialog.
+    dialog.AfterFirstPaint([this] {
+        StartDefinitionLoading();
+        EnsurePduLogWindow();
+    });
     CLoginDlg::Values& v = dialog.GetValues();
     v.userName = userName ? userName : "";
     v.password.clear();
@@ -189,6 +199,8 @@ int CManagerApp::Login(const char* userName)
         std::memcpy(v.address, settings_.serverAddress.data(), sizeof v.address);
         if (dialog.DoModal() != ui::IDOK)
             return 0;
+        // A dialog answered before it was drawn made no window yet.
+        EnsurePduLogWindow();
         SetDirectControl(v.directControl);
         settings_.directControl = v.directControl;
         SetLoginUser(v.userName.c_str());

@@ -11,7 +11,7 @@
 // is 1: showing it on demand sets the key, closing it clears it.
 //
 // Hook-up, in this order of life:
-//   start-up (before the login loop)  CreatePduLogWindow()
+//   login dialog drawn (or answered)  CreatePduLogWindow()
 //   each driver made                   server: SetPduLog(PduLogWindow())
 //                                      direct: host.SetPduLogWindow(PduLogWindow())
 //   PDU-trace reset (trace 0, clear 1) PduLogWindow()->ResetDetail()

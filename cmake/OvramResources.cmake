@@ -1,4 +1,4 @@
-# ovram_resource_ids(<target> <header> [PER_FILE <folder>] <file.rsc>...)
+# ovram_resource_ids(<target> <header> [PER_FILE <folder>] [IMAGE <file.cpp>] <file.rsc>...)
 #
 # The ids of resource files are declared once, in the files themselves
 # ("IDC_NAME = 1001", see platform/Resources.h). This build step checks the
@@ -11,8 +11,12 @@
 # source that includes the files whose names it uses is rebuilt only when one
 # of those files gains or changes an id: the step rewrites a header only when
 # its text changes, and Ninja then rebuilds only that header's users.
+#
+# With IMAGE, the step also writes build/generated/<file.cpp>, the parsed
+# resources as the compiled image the program attaches at start-up
+# (res/ResourceImage.h), and adds it to the target.
 function(ovram_resource_ids target header)
-  cmake_parse_arguments(R "" "PER_FILE" "" ${ARGN})
+  cmake_parse_arguments(R "" "PER_FILE;IMAGE" "" ${ARGN})
   set(inputs ${R_UNPARSED_ARGUMENTS})
   set(out ${CMAKE_BINARY_DIR}/generated/${header})
   get_filename_component(out_dir ${out} DIRECTORY)
@@ -28,9 +32,17 @@ function(ovram_resource_ids target header)
       list(APPEND outputs ${per_dir}/${stem}.h)
     endforeach()
   endif()
+  set(image "")
+  if(R_IMAGE)
+    set(image_out ${CMAKE_BINARY_DIR}/generated/${R_IMAGE})
+    get_filename_component(image_dir ${image_out} DIRECTORY)
+    file(MAKE_DIRECTORY ${image_dir})
+    set(image --image ${image_out})
+    list(APPEND outputs ${image_out})
+  endif()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ovram_rscids ${out} ${per_file} ${inputs}
+    COMMAND ovram_rscids ${out} ${per_file} ${image} ${inputs}
     DEPENDS ovram_rscids ${inputs}
     COMMENT "Generating ${header} from the resource names"
     VERBATIM)

@@ -230,7 +230,11 @@ int CNeRecord::GetEntitySeverity(EntityIndex index)
 
 int CNeRecord::GetNeWorstSeverity()
 {
-    const int own = GetEntitySeverity(1);
+    // The NE's entity is the tree's root (what GetEntitySeverity(1) finds):
+    // the views ask this of every NE on every refresh.
+    int own = root.GetSeverity();
+    if (CompareSeverity(neSeverity, own) > 0)
+        own = neSeverity;
     const int below = root.GetCachedWorstSeverity();
     return CompareSeverity(below, own) > 0 ? below : own;
 }

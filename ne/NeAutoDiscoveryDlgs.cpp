@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "core/TextFields.h"
 #include "core/icmp/PingHost.h"
+#include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
@@ -212,8 +213,12 @@ void CNeAutoDiscoveryDlg::OnTimerHook(int id)
     // Nothing while a question, a child dialog or a wait dialog is up: the
     // tick waits for the next period.
     const bool idle = GetActiveDialog() == this;
+    if (ignoreRun_.OnTimer(id, [this] { return IgnoreNext(); }))
+        return;
+    // The last refresh's ignores go out first: a refresh meanwhile would
+    // note them again.
     if (refresh_.OnTimer(id, [&] {
-            if (idle)
+            if (idle && !ignoreRun_.IsRunning())
                 Refresh(true);
             return true;
         }))
@@ -358,24 +363,45 @@ void CNeAutoDiscoveryDlg::MergeFound(std::vector<DiscoveredNeRecord> records)
             list->SetItemText(row, kFoundModelNumber, std::to_string(r.value));
         }
     }
-    // Requests go out with the data lock released.
-    for (const auto& a : ignore) {
-        std::uint8_t address[4] = {a[0], a[1], a[2], a[3]};
-        IgnoreSilently(address);
-    }
+    // The ignores go out with the data lock released, one a tick of their
+    // own, each under the wait dialog: the window lives between them, and
+    // Stop in a wait ends the rest. Sent in one go, twenty found NEs whose
+    // ignores went unanswered held the window twenty seconds.
+    for (const auto& a : ignore)
+        if (std::find(toIgnore_.begin(), toIgnore_.end(), a) == toIgnore_.end())
+            toIgnore_.push_back(a);
+    if (!toIgnore_.empty() && !ignoreRun_.IsRunning())
+        ignoreRun_.StartAfter(0);
     if (before == 0 && list->GetItemCount() > 0)
         AutoSizeColumns(IDC_DISCOVERY_FOUND);
     UpdateListCommands();
 }
 
-void CNeAutoDiscoveryDlg::IgnoreSilently(const std::uint8_t (&address)[4])
+bool CNeAutoDiscoveryDlg::IgnoreNext()
+{
+    if (!toIgnore_.empty()) {
+        const std::array<std::uint8_t, 4> a = toIgnore_.front();
+        toIgnore_.erase(toIgnore_.begin());
+        const std::uint8_t address[4] = {a[0], a[1], a[2], a[3]};
+        // The person stopped the wait: what is left stays in the server's
+        // found list, and the next refresh notes it again.
+        if (IgnoreSilently(address) == kNetDrvCancelled)
+            toIgnore_.clear();
+    }
+    if (!toIgnore_.empty())
+        return true;
+    ignoreRun_.Stop();
+    return false;
+}
+
+int CNeAutoDiscoveryDlg::IgnoreSilently(const std::uint8_t (&address)[4])
 {
     // The server's found list loses what no one could add from it, whoever
     // looks at it: no letter is asked, and nothing is said if it fails.
     DiscoveredNeRecord r{};
     std::memcpy(r.address, address, 4);
     std::vector<DiscoveredNeRecord> echo;
-    (void)WriteRequest(kNoLetterAsked, 0, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+    return WriteRequest(kNoLetterAsked, 0, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
         comm::RequestOptions quick = options;
         quick.timeoutMs = kSilentTimeoutMs;
         return comm::Delete(driver, kTableDiscoveredNeDelete, r, echo, quick);

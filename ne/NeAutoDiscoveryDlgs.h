@@ -11,10 +11,12 @@
 // is never listed: the refresh asks the server to ignore it, whoever the
 // user is (the server decides).
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/icmp/PingRequest.h"
 #include "core/wire/layouts/LocationRecords.h"
@@ -43,6 +45,8 @@ class CNeAutoDiscoveryDlg : public CKListDialog {
 public:
     static constexpr int kRefreshTimer = 28934;
     static constexpr int kPingTimer = 28935;
+    // The ignore requests of a refresh, one a tick.
+    static constexpr int kIgnoreTimer = 28936;
     // Row pictures: a finished range, a found NE whose add or ignore failed.
     static constexpr int kImageFinished = 25;
     static constexpr int kImageFailed = 24;
@@ -54,6 +58,8 @@ public:
     int Refresh(bool silent) override;
     // Pings the found row from the client and writes its status.
     void PingRow(int row);
+    // Whether ignore requests a refresh noted are still to go out.
+    bool IsIgnoring() const { return ignoreRun_.IsRunning(); }
 
     // The engine the status column pings with (PingHost unless replaced).
     using Pinger = std::function<int(icmp::PingRequest*)>;
@@ -69,7 +75,10 @@ private:
     int AppendRangeRow(const AutoDiscoveryCriterionRecord& r);
     void MergeRanges(std::vector<AutoDiscoveryCriterionRecord> records);
     void MergeFound(std::vector<DiscoveredNeRecord> records);
-    void IgnoreSilently(const std::uint8_t (&address)[4]);
+    // 0, or the driver's code (kNetDrvCancelled: the person stopped it).
+    int IgnoreSilently(const std::uint8_t (&address)[4]);
+    // Sends the next ignore noted; false (the run ended) when none is left.
+    bool IgnoreNext();
     // The range's key from its row: from, to and model.
     AutoDiscoveryCriterionRecord RangeKey(int row) const;
     void ClearFoundImages();
@@ -86,11 +95,16 @@ private:
     void OnPingNe();
     void OnFoundListClick();
 
+    // The window handles what came meanwhile between two ignore requests.
+    static constexpr int kIgnoreStepMs = 1;
     int refreshMs_ = 10000;
     int pingMs_ = 1000;
     int pingWaitMs_ = 500;
     CTickRunner refresh_{*this, kRefreshTimer, refreshMs_};
     CTickRunner ping_{*this, kPingTimer, pingMs_};
+    // The addresses a refresh asked the server to ignore, not sent yet.
+    std::vector<std::array<std::uint8_t, 4>> toIgnore_;
+    CTickRunner ignoreRun_{*this, kIgnoreTimer, kIgnoreStepMs};
     // A click on a check box toggles it before the click arrives.
     bool checkToggledByClick_ = false;
 };

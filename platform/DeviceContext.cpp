@@ -12,12 +12,15 @@
 #include <QPolygon>
 #include <QTransform>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/detail/QtBridge.h"
@@ -34,9 +37,16 @@ void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "ovram";
     static char* argv[] = {name, nullptr};
+    // The system's font configuration (files of rules read and matched
+    // against every installed font) is read on a thread of its own while
+    // the window system comes up: the first text of the first window
+    // waited several milliseconds for it at every start. The library reads
+    // it once per process, whichever thread asks first.
+    std::thread fonts([] { (void)FcInit(); });
     // Intentionally never destroyed: windows and fonts may outlive any scope
     // that could own it, and the process ends with it.
     new QApplication(argc, argv);
+    fonts.join();
     // The program ends when it says so. Left to the toolkit, the login dialog
     // of a logout (the frame hidden behind it) would be the last window to
     // close, and the program would end with it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -800,6 +801,253 @@ private:
     int rows_ = 0;
 };
 
+// ------------------------------------------------------------------ image
+
+// A compiled image: numbers are 32-bit little-endian words, a text is its
+// length followed by its bytes. The head is the magic word, the version,
+// then per kind of resource (strings, dialogs, menus, accelerators,
+// pictures) the place of its index and the index's entries, then the place
+// of the names. An index holds one (number, place of the record) pair an
+// entry, ascending by number, so that one resource is found without reading
+// the others.
+constexpr std::uint32_t kImageMagic = 0x4353524Fu; // "ORSC"
+constexpr std::uint32_t kImageVersion = 1;
+enum ImageKind : int { kImageStrings, kImageDialogs, kImageMenus, kImageAccels, kImagePictures, kImageKinds };
+constexpr std::size_t kImageHeadWords = 2 + 2 * kImageKinds + 1;
+constexpr std::size_t kIndexEntryBytes = 8;
+// Menus nest a few levels; a deeper one is no image the build wrote.
+constexpr int kMenuDepthLimit = 32;
+constexpr std::uint32_t kMenuSeparator = 1, kMenuGrayed = 2, kMenuChecked = 4;
+
+std::uint32_t WordAt(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+class ImageWriter {
+public:
+    void Word(std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes_ += static_cast<char>((v >> (8 * i)) & 0xFFu);
+    }
+    void Int(int v) { Word(static_cast<std::uint32_t>(v)); }
+    void Text(std::string_view t)
+    {
+        Word(static_cast<std::uint32_t>(t.size()));
+        bytes_.append(t);
+    }
+    void WordAt(std::size_t at, std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes_[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFFu);
+    }
+    std::uint32_t Place() const { return static_cast<std::uint32_t>(bytes_.size()); }
+    std::string Take() { return std::move(bytes_); }
+
+private:
+    std::string bytes_;
+};
+
+// Reads a record; a read past the end leaves the reader failed, and every
+// later read fails too.
+class ImageReader {
+public:
+    ImageReader(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at), ok_(at <= bytes.size()) {}
+    bool Word(std::uint32_t& v)
+    {
+        if (!ok_ || bytes_.size() - at_ < 4)
+            return ok_ = false;
+        v = WordAt(bytes_, at_);
+        at_ += 4;
+        return true;
+    }
+    bool Int(int& v)
+    {
+        std::uint32_t w = 0;
+        if (!Word(w))
+            return false;
+        v = static_cast<int>(w);
+        return true;
+    }
+    bool Text(std::string& out)
+    {
+        std::uint32_t n = 0;
+        if (!Word(n) || bytes_.size() - at_ < n)
+            return ok_ = false;
+        out.assign(bytes_.substr(at_, n));
+        at_ += n;
+        return true;
+    }
+
+private:
+    std::string_view bytes_;
+    std::size_t at_;
+    bool ok_;
+};
+
+void Encode(ImageWriter& w, const std::string& text) { w.Text(text); }
+
+void Encode(ImageWriter& w, const DialogTemplate& d)
+{
+    w.Text(d.caption);
+    w.Int(d.size.cx);
+    w.Int(d.size.cy);
+    w.Word(d.style);
+    w.Word(static_cast<std::uint32_t>(d.controls.size()));
+    for (const ControlTemplate& c : d.controls) {
+        w.Word(static_cast<std::uint32_t>(c.kind));
+        w.Int(c.id);
+        w.Text(c.text);
+        w.Int(c.rect.left);
+        w.Int(c.rect.top);
+        w.Int(c.rect.right);
+        w.Int(c.rect.bottom);
+        w.Word(c.style);
+        w.Int(c.limit);
+        w.Int(c.picture);
+    }
+}
+
+void EncodeItems(ImageWriter& w, const std::vector<MenuItem>& items)
+{
+    w.Word(static_cast<std::uint32_t>(items.size()));
+    for (const MenuItem& m : items) {
+        w.Int(m.command);
+        w.Text(m.text);
+        w.Word((m.separator ? kMenuSeparator : 0) | (m.grayed ? kMenuGrayed : 0) | (m.checked ? kMenuChecked : 0));
+        w.Text(m.tip);
+        EncodeItems(w, m.children);
+    }
+}
+
+void Encode(ImageWriter& w, const MenuTemplate& m) { EncodeItems(w, m.items); }
+
+void Encode(ImageWriter& w, const AcceleratorTable& a)
+{
+    w.Word(static_cast<std::uint32_t>(a.entries.size()));
+    for (const AcceleratorEntry& e : a.entries) {
+        w.Text(e.keys);
+        w.Int(e.command);
+    }
+}
+
+void Encode(ImageWriter& w, const PictureTemplate& p)
+{
+    w.Int(p.size.cx);
+    w.Int(p.size.cy);
+    w.Word(static_cast<std::uint32_t>(p.pixels.size()));
+    for (std::uint32_t pixel : p.pixels)
+        w.Word(pixel);
+}
+
+// The count of a list that follows, refused when the bytes left cannot hold
+// that many entries of at least `least` bytes: a broken count allocates
+// nothing.
+bool ListCount(ImageReader& r, std::size_t bytesLeft, std::size_t least, std::uint32_t& n)
+{
+    return r.Word(n) && n <= bytesLeft / least;
+}
+
+bool Decode(ImageReader& r, std::string_view bytes, int, std::string& text)
+{
+    (void)bytes;
+    return r.Text(text);
+}
+
+bool Decode(ImageReader& r, std::string_view bytes, int id, DialogTemplate& d)
+{
+    d.id = id;
+    std::uint32_t n = 0;
+    if (!r.Text(d.caption) || !r.Int(d.size.cx) || !r.Int(d.size.cy) || !r.Word(d.style) ||
+        !ListCount(r, bytes.size(), 40, n))
+        return false;
+    d.controls.resize(n);
+    for (ControlTemplate& c : d.controls) {
+        std::uint32_t kind = 0;
+        if (!r.Word(kind) || kind > static_cast<std::uint32_t>(ControlKind::ChartGrid) || !r.Int(c.id) ||
+            !r.Text(c.text) || !r.Int(c.rect.left) || !r.Int(c.rect.top) || !r.Int(c.rect.right) ||
+            !r.Int(c.rect.bottom) || !r.Word(c.style) || !r.Int(c.limit) || !r.Int(c.picture))
+            return false;
+        c.kind = static_cast<ControlKind>(kind);
+    }
+    return true;
+}
+
+bool DecodeItems(ImageReader& r, std::string_view bytes, int depth, std::vector<MenuItem>& items)
+{
+    std::uint32_t n = 0;
+    if (depth > kMenuDepthLimit || !ListCount(r, bytes.size(), 20, n))
+        return false;
+    items.resize(n);
+    for (MenuItem& m : items) {
+        std::uint32_t flags = 0;
+        if (!r.Int(m.command) || !r.Text(m.text) || !r.Word(flags) || !r.Text(m.tip) ||
+            !DecodeItems(r, bytes, depth + 1, m.children))
+            return false;
+        m.separator = (flags & kMenuSeparator) != 0;
+        m.grayed = (flags & kMenuGrayed) != 0;
+        m.checked = (flags & kMenuChecked) != 0;
+    }
+    return true;
+}
+
+bool Decode(ImageReader& r, std::string_view bytes, int id, MenuTemplate& m)
+{
+    m.id = id;
+    return DecodeItems(r, bytes, 0, m.items);
+}
+
+bool Decode(ImageReader& r, std::string_view bytes, int id, AcceleratorTable& a)
+{
+    a.id = id;
+    std::uint32_t n = 0;
+    if (!ListCount(r, bytes.size(), 8, n))
+        return false;
+    a.entries.resize(n);
+    for (AcceleratorEntry& e : a.entries)
+        if (!r.Text(e.keys) || !r.Int(e.command))
+            return false;
+    return true;
+}
+
+bool Decode(ImageReader& r, std::string_view bytes, int id, PictureTemplate& p)
+{
+    p.id = id;
+    std::uint32_t n = 0;
+    if (!r.Int(p.size.cx) || !r.Int(p.size.cy) || p.size.cx <= 0 || p.size.cy <= 0 || p.size.cx > 256 ||
+        p.size.cy > 256 || !ListCount(r, bytes.size(), 4, n) ||
+        n != static_cast<std::uint32_t>(p.size.cx * p.size.cy))
+        return false;
+    p.pixels.resize(n);
+    for (std::uint32_t& pixel : p.pixels)
+        if (!r.Word(pixel))
+            return false;
+    return true;
+}
+
+// The records of one kind and their index; the index's place and entries
+// go into the head.
+template <typename T>
+void EncodeKind(ImageWriter& w, const std::map<int, T>& items, std::size_t headAt)
+{
+    std::vector<std::pair<int, std::uint32_t>> index;
+    index.reserve(items.size());
+    for (const auto& [id, item] : items) {
+        index.emplace_back(id, w.Place());
+        Encode(w, item);
+    }
+    w.WordAt(headAt, w.Place());
+    w.WordAt(headAt + 4, static_cast<std::uint32_t>(index.size()));
+    for (const auto& [id, place] : index) {
+        w.Int(id);
+        w.Word(place);
+    }
+}
+
 } // namespace
 
 const char* IdKindText(IdKind kind)
@@ -813,6 +1061,35 @@ const char* IdKindText(IdKind kind)
     case IdKind::Command: return "command";
     }
     return "id";
+}
+
+ResourceSet::ResourceSet(const ResourceSet& other)
+{
+    std::lock_guard lock(other.mutex_);
+    dialogs_ = other.dialogs_;
+    strings_ = other.strings_;
+    menus_ = other.menus_;
+    accels_ = other.accels_;
+    pictures_ = other.pictures_;
+    names_ = other.names_;
+    image_ = other.image_;
+    imageNamesLoaded_ = other.imageNamesLoaded_;
+}
+
+ResourceSet& ResourceSet::operator=(const ResourceSet& other)
+{
+    if (this == &other)
+        return *this;
+    std::scoped_lock lock(mutex_, other.mutex_);
+    dialogs_ = other.dialogs_;
+    strings_ = other.strings_;
+    menus_ = other.menus_;
+    accels_ = other.accels_;
+    pictures_ = other.pictures_;
+    names_ = other.names_;
+    image_ = other.image_;
+    imageNamesLoaded_ = other.imageNamesLoaded_;
+    return *this;
 }
 
 bool ResourceSet::Parse(std::string_view text, std::string* error)
@@ -835,6 +1112,11 @@ bool ResourceSet::Parse(const std::vector<ResourceText>& texts, std::string* err
     for (const ResourceText& text : texts)
         if (!ForEachLine(text.name, text.text, message, [](int, std::vector<Token>&) { return true; }))
             return fail(message);
+    // A text may use the names of an attached image.
+    {
+        std::lock_guard lock(mutex_);
+        LoadImageNames();
+    }
     NameTable names(names_, options);
     for (const ResourceText& text : texts) {
         const bool declared = ForEachLine(text.name, text.text, message, [&](int line, std::vector<Token>& t) {
@@ -853,6 +1135,7 @@ bool ResourceSet::Parse(const std::vector<ResourceText>& texts, std::string* err
             return fail(message);
     }
 
+    std::lock_guard lock(mutex_);
     for (IdName& n : names.TakeDeclarations())
         names_[n.name] = std::move(n);
     for (auto& [id, s] : p.strings)
@@ -870,6 +1153,9 @@ bool ResourceSet::Parse(const std::vector<ResourceText>& texts, std::string* err
 
 void ResourceSet::Clear()
 {
+    std::lock_guard lock(mutex_);
+    image_ = {};
+    imageNamesLoaded_ = false;
     dialogs_.clear();
     strings_.clear();
     menus_.clear();
@@ -878,8 +1164,143 @@ void ResourceSet::Clear()
     names_.clear();
 }
 
+std::string ResourceSet::CompiledImage() const
+{
+    std::lock_guard lock(mutex_);
+    LoadImage();
+    ImageWriter w;
+    for (std::size_t i = 0; i < kImageHeadWords; ++i)
+        w.Word(0);
+    w.WordAt(0, kImageMagic);
+    w.WordAt(4, kImageVersion);
+    const auto head = [](int kind) { return static_cast<std::size_t>(8 + 8 * kind); };
+    EncodeKind(w, strings_, head(kImageStrings));
+    EncodeKind(w, dialogs_, head(kImageDialogs));
+    EncodeKind(w, menus_, head(kImageMenus));
+    EncodeKind(w, accels_, head(kImageAccels));
+    EncodeKind(w, pictures_, head(kImagePictures));
+    w.WordAt(head(kImageKinds), w.Place());
+    w.Word(static_cast<std::uint32_t>(names_.size()));
+    for (const auto& [name, id] : names_) {
+        w.Text(id.name);
+        w.Word(static_cast<std::uint32_t>(id.kind));
+        w.Int(id.value);
+        // Where the build read the file is no matter of the program's.
+        const std::size_t slash = id.file.find_last_of('/');
+        w.Text(slash == std::string::npos ? id.file : id.file.substr(slash + 1));
+        w.Word(id.menuItem ? 1 : 0);
+    }
+    return w.Take();
+}
+
+bool ResourceSet::AttachImage(std::string_view bytes, std::string* error)
+{
+    auto fail = [&](const char* why) {
+        if (error != nullptr)
+            *error = std::string("the compiled resources ") + why;
+        return false;
+    };
+    if (bytes.size() < 4 * kImageHeadWords || WordAt(bytes, 0) != kImageMagic)
+        return fail("are no image");
+    if (WordAt(bytes, 4) != kImageVersion)
+        return fail("are of another version");
+    Image image;
+    image.bytes = bytes;
+    for (int kind = 0; kind < kImageKinds; ++kind) {
+        const std::size_t at = WordAt(bytes, 8 + 8 * static_cast<std::size_t>(kind));
+        const std::size_t count = WordAt(bytes, 12 + 8 * static_cast<std::size_t>(kind));
+        if (at > bytes.size() || count > (bytes.size() - at) / kIndexEntryBytes)
+            return fail("have an index outside them");
+        image.index[kind] = static_cast<std::uint32_t>(at);
+        image.count[kind] = static_cast<std::uint32_t>(count);
+    }
+    image.names = WordAt(bytes, 8 + 8 * kImageKinds);
+    if (image.names > bytes.size())
+        return fail("have their names outside them");
+    std::lock_guard lock(mutex_);
+    image_ = image;
+    imageNamesLoaded_ = false;
+    return true;
+}
+
+template <typename T>
+const T* ResourceSet::Materialize(std::map<int, T>& into, int kind, int id) const
+{
+    if (auto it = into.find(id); it != into.end())
+        return &it->second;
+    const std::string_view bytes = image_.bytes;
+    if (bytes.empty())
+        return nullptr;
+    // The index is ascending by number.
+    std::size_t low = 0, high = image_.count[kind];
+    const std::size_t base = image_.index[kind];
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        const int number = static_cast<int>(WordAt(bytes, base + mid * kIndexEntryBytes));
+        if (number < id)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low == image_.count[kind] || static_cast<int>(WordAt(bytes, base + low * kIndexEntryBytes)) != id)
+        return nullptr;
+    ImageReader r(bytes, WordAt(bytes, base + low * kIndexEntryBytes + 4));
+    T value{};
+    if (!Decode(r, bytes, id, value))
+        return nullptr;
+    return &into.emplace(id, std::move(value)).first->second;
+}
+
+void ResourceSet::LoadImageNames() const
+{
+    if (image_.bytes.empty() || imageNamesLoaded_)
+        return;
+    imageNamesLoaded_ = true;
+    ImageReader r(image_.bytes, image_.names);
+    std::uint32_t n = 0;
+    if (!ListCount(r, image_.bytes.size(), 20, n))
+        return;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        IdName id;
+        std::uint32_t kind = 0, menuItem = 0;
+        if (!r.Text(id.name) || !r.Word(kind) || kind > static_cast<std::uint32_t>(IdKind::Command) ||
+            !r.Int(id.value) || !r.Text(id.file) || !r.Word(menuItem))
+            return;
+        id.kind = static_cast<IdKind>(kind);
+        id.menuItem = menuItem != 0;
+        // A name a text declared since stands.
+        names_.emplace(id.name, std::move(id));
+    }
+}
+
+void ResourceSet::LoadImage() const
+{
+    LoadImageNames();
+    const auto each = [this](int kind, auto&& load) {
+        for (std::uint32_t i = 0; i < image_.count[kind]; ++i)
+            load(static_cast<int>(WordAt(image_.bytes, image_.index[kind] + i * kIndexEntryBytes)));
+    };
+    each(kImageStrings, [this](int id) { (void)Materialize(strings_, kImageStrings, id); });
+    each(kImageDialogs, [this](int id) { (void)Materialize(dialogs_, kImageDialogs, id); });
+    each(kImageMenus, [this](int id) { (void)Materialize(menus_, kImageMenus, id); });
+    each(kImageAccels, [this](int id) { (void)Materialize(accels_, kImageAccels, id); });
+    each(kImagePictures, [this](int id) { (void)Materialize(pictures_, kImagePictures, id); });
+}
+
+std::size_t ResourceSet::StringCount() const
+{
+    std::lock_guard lock(mutex_);
+    std::size_t n = strings_.size();
+    for (std::uint32_t i = 0; i < image_.count[kImageStrings]; ++i)
+        if (!strings_.contains(static_cast<int>(WordAt(image_.bytes, image_.index[kImageStrings] + i * kIndexEntryBytes))))
+            ++n;
+    return n;
+}
+
 std::vector<IdName> ResourceSet::DeclaredNames() const
 {
+    std::lock_guard lock(mutex_);
+    LoadImageNames();
     std::vector<IdName> out;
     for (const auto& [name, id] : names_)
         out.push_back(id);
@@ -894,6 +1315,8 @@ std::string ResourceSet::NameOf(IdKind kind, int value) const
     for (const PlatformName& p : kPlatformNames)
         if (p.kind == kind && p.value == value)
             return p.name;
+    std::lock_guard lock(mutex_);
+    LoadImageNames();
     std::string names;
     for (const auto& [name, id] : names_)
         if (id.kind == kind && id.value == value)
@@ -901,18 +1324,37 @@ std::string ResourceSet::NameOf(IdKind kind, int value) const
     return names;
 }
 
-template <typename Map>
-static auto FindIn(const Map& m, int id) -> decltype(&m.begin()->second)
+// A resource once read stays where it is: the pointers handed out hold
+// while other threads read further resources out of the image.
+const DialogTemplate* ResourceSet::FindDialog(int id) const
 {
-    auto it = m.find(id);
-    return it == m.end() ? nullptr : &it->second;
+    std::lock_guard lock(mutex_);
+    return Materialize(dialogs_, kImageDialogs, id);
 }
 
-const DialogTemplate* ResourceSet::FindDialog(int id) const { return FindIn(dialogs_, id); }
-const std::string* ResourceSet::FindString(int id) const { return FindIn(strings_, id); }
-const MenuTemplate* ResourceSet::FindMenu(int id) const { return FindIn(menus_, id); }
-const AcceleratorTable* ResourceSet::FindAccelerators(int id) const { return FindIn(accels_, id); }
-const PictureTemplate* ResourceSet::FindPicture(int id) const { return FindIn(pictures_, id); }
+const std::string* ResourceSet::FindString(int id) const
+{
+    std::lock_guard lock(mutex_);
+    return Materialize(strings_, kImageStrings, id);
+}
+
+const MenuTemplate* ResourceSet::FindMenu(int id) const
+{
+    std::lock_guard lock(mutex_);
+    return Materialize(menus_, kImageMenus, id);
+}
+
+const AcceleratorTable* ResourceSet::FindAccelerators(int id) const
+{
+    std::lock_guard lock(mutex_);
+    return Materialize(accels_, kImageAccels, id);
+}
+
+const PictureTemplate* ResourceSet::FindPicture(int id) const
+{
+    std::lock_guard lock(mutex_);
+    return Materialize(pictures_, kImagePictures, id);
+}
 
 ResourceSet& Resources()
 {

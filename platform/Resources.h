@@ -1,8 +1,12 @@
 #pragma once
 // Resources addressed by number: dialog templates, strings, menus,
 // accelerator tables and small pictures. They are written in a small text
-// format of our own (res/*.rsc), embedded into the executable, and parsed once
-// at start-up into the process-wide table below.
+// format of our own (res/*.rsc). The build parses them and writes what it
+// parsed into the executable as one block of bytes (a compiled image, see
+// ResourceSet::AttachImage); the program attaches the block to the
+// process-wide table below at start-up and reads each resource out of it
+// when first asked for, so a start parses nothing and reads only what it
+// shows.
 //
 // Format (one statement a line, "#" starts a comment, texts in double quotes
 // with \n \t \" \\ escapes):
@@ -62,6 +66,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +141,7 @@ struct ControlTemplate {
     std::uint32_t style = 0;
     int limit = 0;        // edit: most characters, 0 = no limit
     int picture = 0;      // static picture: picture resource number
+    friend bool operator==(const ControlTemplate&, const ControlTemplate&) = default;
 };
 
 struct DialogTemplate {
@@ -144,6 +150,7 @@ struct DialogTemplate {
     Size size;            // dialog units
     std::uint32_t style = 0;
     std::vector<ControlTemplate> controls;
+    friend bool operator==(const DialogTemplate&, const DialogTemplate&) = default;
 };
 
 struct MenuItem {
@@ -156,21 +163,25 @@ struct MenuItem {
     std::string tip;
     std::vector<MenuItem> children; // a popup when not empty
     bool IsPopup() const { return !children.empty(); }
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
 };
 
 struct MenuTemplate {
     int id = 0;
     std::vector<MenuItem> items;
+    friend bool operator==(const MenuTemplate&, const MenuTemplate&) = default;
 };
 
 struct AcceleratorEntry {
     std::string keys;     // "Ctrl+N", "F5", "Delete"
     int command = 0;
+    friend bool operator==(const AcceleratorEntry&, const AcceleratorEntry&) = default;
 };
 
 struct AcceleratorTable {
     int id = 0;
     std::vector<AcceleratorEntry> entries;
+    friend bool operator==(const AcceleratorTable&, const AcceleratorTable&) = default;
 };
 
 struct PictureTemplate {
@@ -179,6 +190,7 @@ struct PictureTemplate {
     // Row-major colours; kTransparent marks see-through pixels.
     std::vector<std::uint32_t> pixels;
     static constexpr std::uint32_t kTransparent = 0xFF000000u;
+    friend bool operator==(const PictureTemplate&, const PictureTemplate&) = default;
 };
 
 // The window layer's own string ids. The program's string table may give
@@ -221,6 +233,10 @@ struct ParseOptions {
 
 class ResourceSet {
 public:
+    ResourceSet() = default;
+    ResourceSet(const ResourceSet& other);
+    ResourceSet& operator=(const ResourceSet& other);
+
     // Adds the statements of one text. On an error nothing of this text is
     // added and error (when given) names the line.
     [[nodiscard]] bool Parse(std::string_view text, std::string* error = nullptr);
@@ -229,7 +245,20 @@ public:
     // later call may declare a name again: its declaration then holds.
     [[nodiscard]] bool Parse(const std::vector<ResourceText>& texts, std::string* error = nullptr,
                              ParseOptions options = {});
+    // Forgets everything, the attached image too.
     void Clear();
+
+    // Everything the set holds (an attached image's resources too) as one
+    // block of bytes: what the build writes into the program.
+    [[nodiscard]] std::string CompiledImage() const;
+    // Takes a block CompiledImage made. Nothing of it is read now: each
+    // resource is read out of it when it is first asked for, and kept. What
+    // the set holds already and what later Parse calls add stand over the
+    // image's resources of the same number, and a later text may use the
+    // image's names. The bytes must outlive the set (a program's are
+    // static). False, with error, for bytes that are no image of this
+    // version; the set is then left as it was.
+    [[nodiscard]] bool AttachImage(std::string_view image, std::string* error = nullptr);
 
     // The names the parsed texts declared (not the window layer's own), by
     // kind and number.
@@ -244,15 +273,37 @@ public:
     const MenuTemplate* FindMenu(int id) const;
     const AcceleratorTable* FindAccelerators(int id) const;
     const PictureTemplate* FindPicture(int id) const;
-    std::size_t StringCount() const { return strings_.size(); }
+    std::size_t StringCount() const;
 
 private:
-    std::map<int, DialogTemplate> dialogs_;
-    std::map<int, std::string> strings_;
-    std::map<int, MenuTemplate> menus_;
-    std::map<int, AcceleratorTable> accels_;
-    std::map<int, PictureTemplate> pictures_;
-    std::map<std::string, IdName, std::less<>> names_;
+    // The places of an attached image's parts (see Resources.cpp).
+    struct Image {
+        std::string_view bytes;
+        // Per kind of resource: where its index of numbers and places lies,
+        // and how many entries it has.
+        std::uint32_t index[5] = {};
+        std::uint32_t count[5] = {};
+        std::uint32_t names = 0;
+    };
+    // The image's resource of a kind and number, read into its map; the
+    // map's entry when it has one already. Under mutex_.
+    template <typename T>
+    const T* Materialize(std::map<int, T>& into, int kind, int id) const;
+    // Every name of the image into names_ (once). Under mutex_.
+    void LoadImageNames() const;
+    // Every resource of the image into the maps. Under mutex_.
+    void LoadImage() const;
+
+    // Guards the maps, which a look-up fills from the image on any thread.
+    mutable std::mutex mutex_;
+    mutable std::map<int, DialogTemplate> dialogs_;
+    mutable std::map<int, std::string> strings_;
+    mutable std::map<int, MenuTemplate> menus_;
+    mutable std::map<int, AcceleratorTable> accels_;
+    mutable std::map<int, PictureTemplate> pictures_;
+    mutable std::map<std::string, IdName, std::less<>> names_;
+    Image image_;
+    mutable bool imageNamesLoaded_ = false;
 };
 
 // The program's resources (filled by the resource module at start-up).

@@ -1,11 +1,10 @@
 #include "res/Resources.h"
 
 #include <mutex>
-#include <vector>
 
 #include "platform/DeviceContext.h"
 #include "platform/Resources.h"
-#include "res/EmbeddedText.h"
+#include "res/ResourceImage.h"
 
 namespace ovram::res {
 
@@ -15,11 +14,10 @@ bool InstallResources(std::string* error)
     static bool ok = false;
     static std::string message;
     std::call_once(once, [] {
-        // One parse for all files: a file may use the names another declares.
-        std::vector<ui::ResourceText> texts;
-        for (std::size_t i = 0; i < detail::kEmbeddedTextCount; ++i)
-            texts.push_back({detail::kEmbeddedTexts[i].name, detail::kEmbeddedTexts[i].text});
-        ok = ui::Resources().Parse(texts, &message);
+        // The build parsed the texts: the program takes what it parsed and
+        // reads each resource when it is first asked for, so a start reads
+        // the login dialog's and little else.
+        ok = ui::Resources().AttachImage(detail::kResourceImage, &message);
         if (!ok)
             message += "\n";
         // The skins' pictures are the window layer's, made through the

@@ -7,11 +7,11 @@
 
 namespace ovram::res {
 
-// Parses the embedded resource texts into the window layer's resource table,
-// and installs the window layer's pictures for the skins (gfx/Canvas.h).
-// The program's main calls it once at start-up, before any window is made
-// (later calls answer the first result). On failure error names the file and
-// line.
+// Attaches the resources the build compiled from res/*.rsc to the window
+// layer's resource table, and installs the window layer's pictures for the
+// skins (gfx/Canvas.h). The program's main calls it once at start-up, before
+// any window is made (later calls answer the first result). On failure error
+// says what is wrong with the compiled resources.
 [[nodiscard]] bool InstallResources(std::string* error = nullptr);
 
 } // namespace ovram::res

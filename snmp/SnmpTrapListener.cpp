@@ -1,5 +1,6 @@
 #include "snmp/SnmpTrapListener.h"
 
+#include <chrono>
 #include <new>
 #include <vector>
 
@@ -14,7 +15,6 @@
 namespace ovram::snmp::drv {
 namespace {
 
-constexpr uint32_t kDataLockWaitMs = 1000;
 // Traps handled under one hold of the data lock (a few microseconds each).
 constexpr size_t kTrapBatch = 256;
 // Datagrams taken from the socket in one system call.
@@ -226,7 +226,7 @@ TrapResult HandleTrapDatagram(const TrapEnv& env, const uint8_t* data, size_t le
     TranslateEnv tenv{env.host, sender, port, sizeof area, 0, true};
     // The translation reads the NE record and the entity settings, which the
     // user interface may change meanwhile.
-    if (!env.host->LockData(kDataLockWaitMs))
+    if (!env.host->LockData(env.dataLockWaitMs))
         return TrapResult::Busy;
     const int rc = TranslateSnmpReply(tenv, list, &request, &reply, 0, 0);
     env.host->UnlockData();
@@ -269,9 +269,23 @@ int RunTrapListener(const TrapEnv& env, int port, const std::atomic<bool>& stop,
         // The traps already queued are handled under one hold of the data
         // lock (each would otherwise take it several times), in the order
         // they arrived; the batch is bounded so the user interface waits for
-        // a few milliseconds at most. Without the lock each trap takes it
-        // itself, as it would alone.
-        const bool held = env.host->LockData(kDataLockWaitMs);
+        // a few milliseconds at most. A store that stays taken (a window
+        // holding it around a long request) is waited for here, a wait at
+        // a time with a look at the stop flag between, and the traps then
+        // all go in under the hold: handled without it, each trap waited
+        // for the store again at each of its steps, seconds each, while the
+        // socket filled. Only a lock that refuses at once (one being closed)
+        // leaves each trap to take it itself, as it would alone.
+        bool held = false;
+        for (;;) {
+            const auto asked = std::chrono::steady_clock::now();
+            held = env.host->LockData(env.dataLockWaitMs);
+            const auto waited = std::chrono::steady_clock::now() - asked;
+            if (held || stop.load() || waited < std::chrono::milliseconds(env.dataLockWaitMs / 2))
+                break;
+        }
+        if (!held && stop.load())
+            break;
         size_t handled = 0;
         do {
             for (size_t i = 0; i < received; ++i) {

@@ -43,6 +43,8 @@ struct TrapEnv {
     // Told the receive queue the kernel granted when it is less than
     // kTrapKernelBufferBytes: a burst that outlasts it is lost in the kernel.
     std::function<void(int grantedBytes)> onShortQueue{};
+    // How long a trap, or a batch of them, waits for the data lock at a time.
+    uint32_t dataLockWaitMs = 1000;
 };
 
 // The Response that acknowledges an inform, to go back to its sender.

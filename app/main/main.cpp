@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "app/ManagerApp.h"
 #include "app/main/Folders.h"
@@ -13,17 +12,13 @@
 
 int main(int argc, char** argv)
 {
-    // The resources are parsed while the toolkit comes up: the two take
-    // much of the wait for the login dialog, and neither needs the other.
+    // The build compiled the resources: installing them reads nothing yet.
     std::string error;
-    bool parsed = false;
-    std::thread parse([&] { parsed = ovram::res::InstallResources(&error); });
-    ovram::ui::InitGui();
-    parse.join();
-    if (!parsed) {
-        std::fprintf(stderr, "ovram: the program's resources do not parse:\n%s", error.c_str());
+    if (!ovram::res::InstallResources(&error)) {
+        std::fprintf(stderr, "ovram: the program's resources cannot be read:\n%s", error.c_str());
         return 1;
     }
+    ovram::ui::InitGui();
     std::string arguments;
     for (int i = 1; i < argc; ++i)
         arguments += std::string(i > 1 ? " " : "") + argv[i];

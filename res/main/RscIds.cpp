@@ -1,7 +1,7 @@
-// ovram-rscids <header> [--per-file <dir> <include-as>] <file.rsc>...
+// ovram-rscids <header> [--per-file <dir> <include-as>] [--image <file.cpp>] <file.rsc>...
 //
-// Reads the resource files together, as the program will at start-up, but
-// with every id required to be a name, and writes the C++ header of the names
+// Reads the resource files together, with every id required to be a name,
+// and writes the C++ header of the names
 // they declare. A name declared twice, a number with two names within a kind
 // (but for controls and menu commands: each template names its own controls
 // and each menu its own commands), a command on two items of one menu, a
@@ -11,6 +11,9 @@
 // "<include-as>/<File>.h": a source that includes only the files it uses is
 // not rebuilt when another file gains an id. A header is rewritten only when
 // its text changes, so that editing a text does not rebuild its users.
+// With --image, what was parsed goes into <file.cpp> as the compiled image
+// the program attaches at start-up (res/ResourceImage.h), so that the
+// program parses nothing.
 
 #include <algorithm>
 #include <cstdio>
@@ -101,26 +104,77 @@ bool WriteIfChanged(const std::string& header, const std::string& text)
     return true;
 }
 
+// The source that defines the compiled image: one string literal, in lines
+// of a hundred-odd characters, every byte outside printable ASCII (and the
+// quote, the backslash and the question mark) written as three octal
+// digits, which no following character can lengthen.
+std::string ImageSource(const std::string& sources, const std::string& image)
+{
+    std::ostringstream out;
+    out << "// Generated from " << sources << " by ovram-rscids; do not edit.\n"
+        << "#include \"res/ResourceImage.h\"\n\n"
+        << "namespace ovram::res::detail {\n\n"
+        << "namespace {\n"
+        << "constexpr char kImage[] =\n";
+    std::string line;
+    const auto flush = [&] {
+        out << "    \"" << line << "\"\n";
+        line.clear();
+    };
+    for (const char c : image) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F && c != '"' && c != '\\' && c != '?') {
+            line += c;
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\%03o", b);
+            line += escape;
+        }
+        if (line.size() >= 100)
+            flush();
+    }
+    if (!line.empty() || image.empty())
+        flush();
+    out << "    ;\n"
+        << "} // namespace\n\n"
+        << "const std::string_view kResourceImage(kImage, sizeof kImage - 1);\n\n"
+        << "} // namespace ovram::res::detail\n";
+    return out.str();
+}
+
+constexpr const char* kUsage =
+    "usage: ovram-rscids <header> [--per-file <dir> <include-as>] [--image <file.cpp>] <file.rsc>...\n";
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: ovram-rscids <header> [--per-file <dir> <include-as>] <file.rsc>...\n";
+        std::cerr << kUsage;
         return 2;
     }
     const std::string header = argv[1];
     int first = 2;
     std::string perFileDir;
     std::string includeAs;
-    if (std::string(argv[2]) == "--per-file") {
-        if (argc < 6) {
-            std::cerr << "usage: ovram-rscids <header> [--per-file <dir> <include-as>] <file.rsc>...\n";
+    std::string imageFile;
+    while (first < argc && std::string(argv[first]).rfind("--", 0) == 0) {
+        const std::string option = argv[first];
+        if (option == "--per-file" && argc - first > 2) {
+            perFileDir = argv[first + 1];
+            includeAs = argv[first + 2];
+            first += 3;
+        } else if (option == "--image" && argc - first > 1) {
+            imageFile = argv[first + 1];
+            first += 2;
+        } else {
+            std::cerr << kUsage;
             return 2;
         }
-        perFileDir = argv[3];
-        includeAs = argv[4];
-        first = 5;
+    }
+    if (first >= argc) {
+        std::cerr << kUsage;
+        return 2;
     }
     std::vector<std::string> paths(argv + first, argv + argc);
     std::vector<std::string> texts(paths.size());
@@ -141,6 +195,8 @@ int main(int argc, char** argv)
         std::cerr << error << "\n";
         return 1;
     }
+    if (!imageFile.empty() && !WriteIfChanged(imageFile, ImageSource(sources, set.CompiledImage())))
+        return 1;
     std::vector<ovram::ui::IdName> declared = set.DeclaredNames();
     std::stable_partition(declared.begin(), declared.end(), [](const ovram::ui::IdName& id) {
         return id.kind != ovram::ui::IdKind::Command || !id.menuItem;

@@ -359,6 +359,64 @@ TEST_F(GroupViewTest, EachLaterStateChangeOfOneNeReachesItsLocationsAndTheRoot)
     }
 }
 
+// The refresh finds each NE of the tree by walking the store's NEs in step
+// with the tree's: NEs of the store the tree does not show, and NEs of the
+// tree the store no longer holds, lie between them and must not put the
+// walk out of step for the NEs after them.
+TEST_F(GroupViewTest, StatesReachTheLocationsWhateverNesOfTheStoreLieBetweenTheTreesNes)
+{
+    Open();
+    CNeRecord* rack = app.FindNe(13);
+    CNeRecord* zulu = app.FindNe(14);
+    auto images = [&] {
+        return std::vector<int>{Tree().GetItemImage(view->Root()), Tree().GetItemImage(ByText("North")),
+                                Tree().GetItemImage(ByText("Harbour")), Tree().GetItemImage(ByText("South"))};
+    };
+    link.blink = true;
+    Refresh();
+    const std::vector<int> quiet = images();
+    // A change the tree is not told of: the store's flags are left down.
+    const auto unannounced = [&] {
+        app.locationTreeChanged = 0;
+        app.locationDataChanged = 0;
+        app.neDataChanged = 0;
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> expected;
+    };
+    const Step steps[] = {
+        {"the last NE raised", [&] { zulu->root.SetSeverity(2); }, {43, quiet[1], quiet[2], quiet[3]}},
+        {"two NEs the tree does not show, ahead of all of them",
+         [&] {
+             AddNe(5, "Early", 3)->root.SetSeverity(1);
+             AddNe(6, "Earlier", 1)->root.SetSeverity(1);
+             unannounced();
+         },
+         {43, quiet[1], quiet[2], quiet[3]}},
+        {"an NE of the tree gone from the store",
+         [&] {
+             ASSERT_EQ(app.DeleteNe(12), 0);
+             unannounced();
+         },
+         {43, quiet[1], quiet[2], quiet[3]}},
+        {"the NE after the gone one raised",
+         [&] {
+             rack->state = 0;
+             rack->root.SetSeverity(1);
+         },
+         {42, quiet[1], quiet[2], 42}},
+        {"the first NE of the tree raised", [&] { app.FindNe(11)->root.SetSeverity(3); }, {42, 44, 44, 42}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Refresh();
+        EXPECT_EQ(images(), step.expected) << step.what;
+    }
+}
+
 TEST_F(GroupViewTest, ServiceAffectingAlarmsFlashByTheNodesOwnServiceEffect)
 {
     Open();

@@ -14,7 +14,8 @@
 // client has drawn the login dialog (its first paint flushed to the X
 // server, which the client reports on a pipe), 15 runs and their median (it
 // needs a display: run the benchmark under xvfb-run -a), with the map of the
-// dialog and the in-process start-up beside it, alternating.
+// dialog, a bare dialog of the toolkit with the same controls (the anchor)
+// and the in-process start-up beside it, in turn.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -296,11 +297,11 @@ private:
 // The descriptor the client reports its drawn dialogs on.
 constexpr int kDrawnFd = 3;
 
-// Starts the client executable in `work` on the display, `drawnWrite` its
-// descriptor kDrawnFd for the drawn reports; its output goes to a file
-// there. Between fork and exec only what is safe in a child of a threaded
-// process.
-pid_t StartClient(const std::string& work, int drawnWrite)
+// Starts a program (the client executable or the anchor) in `work` on the
+// display, `drawnWrite` its descriptor kDrawnFd for the drawn reports; its
+// output goes to a file there. Between fork and exec only what is safe in a
+// child of a threaded process.
+pid_t StartProgram(const char* program, const std::string& work, int drawnWrite)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
@@ -315,7 +316,7 @@ pid_t StartClient(const std::string& work, int drawnWrite)
         envp.push_back(e.data());
     envp.push_back(nullptr);
     const std::string log = work + "/client.log";
-    char* const argv[] = {const_cast<char*>(OVRAM_CLIENT_EXE), nullptr};
+    char* const argv[] = {const_cast<char*>(program), nullptr};
     const pid_t pid = ::fork();
     if (pid != 0)
         return pid;
@@ -329,7 +330,7 @@ pid_t StartClient(const std::string& work, int drawnWrite)
         (void)::fcntl(kDrawnFd, F_SETFD, 0);
     else if (::dup2(drawnWrite, kDrawnFd) != kDrawnFd)
         ::_exit(127);
-    ::execve(OVRAM_CLIENT_EXE, argv, envp.data());
+    ::execve(program, argv, envp.data());
     ::_exit(127);
 }
 
@@ -353,12 +354,43 @@ double Median(std::vector<double> v)
     return v.size() % 2 == 1 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
 }
 
+// One start of a program from exec to its login dialog drawn: when its
+// window was mapped and when it said it drew it, from the exec.
+struct ExecRun {
+    std::optional<double> mapped, drawn;
+};
+
+ExecRun ExecToDrawn(StartWatch& watch, const char* program, std::uint16_t port)
+{
+    ScratchDir work;
+    PrepareWork(work.path, port);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return {};
+    const auto started = Clock::now();
+    const pid_t child = StartProgram(program, work.path, pipeFds[1]);
+    ::close(pipeFds[1]);
+    const auto seen = watch.WaitForDrawn("Login", pipeFds[0], child, started + std::chrono::seconds(60));
+    StopClient(child);
+    ::close(pipeFds[0]);
+    ExecRun run;
+    if (seen.drawn)
+        run.drawn = std::chrono::duration<double>(*seen.drawn - started).count();
+    if (seen.mapped)
+        run.mapped = std::chrono::duration<double>(*seen.mapped - started).count();
+    return run;
+}
+
 // From exec of the client to its login dialog drawn on the display (the
 // client's report that its first paint went out), with the dialog's map
-// beside it; the in-process start-up (from the application object) runs in
-// turn with it, so that both see the same machine, and the ratio says how
-// much of the wait the in-process figure leaves out. Figures are medians
-// of the runs, with the lowest and highest.
+// beside it. In turn with it, alternating which goes first: the anchor, the
+// same controls on a bare dialog of the toolkit started the same way, so
+// that the ratio of the two says what the client adds to what any dialog of
+// the toolkit costs; and the in-process start-up (from the application
+// object), which leaves out loading the program and the window system.
+// Figures are medians of the runs, with the lowest and highest; the
+// anchor's ratio is the client's median over the anchor's, and its spread
+// the lowest and highest ratio of the two runs of one turn.
 void BM_ExecToLoginDialog(benchmark::State& state)
 {
     if (std::getenv("DISPLAY") == nullptr) {
@@ -371,30 +403,30 @@ void BM_ExecToLoginDialog(benchmark::State& state)
         state.SkipWithError("no X connection or no simulator");
         return;
     }
-    std::vector<double> drawn, mapped, inProcess;
+    std::vector<double> drawn, mapped, anchor, turnRatios, inProcess;
+    bool anchorFirst = false;
     for (auto _ : state) {
-        ScratchDir work;
-        PrepareWork(work.path, sim.Port());
-        int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) != 0) {
-            state.SkipWithError("no pipe");
-            break;
-        }
-        const auto started = Clock::now();
-        const pid_t client = StartClient(work.path, pipeFds[1]);
-        ::close(pipeFds[1]);
-        const auto seen = watch.WaitForDrawn("Login", pipeFds[0], client, started + std::chrono::seconds(60));
-        StopClient(client);
-        ::close(pipeFds[0]);
-        if (!seen.drawn) {
+        ExecRun client, bare;
+        if (anchorFirst)
+            bare = ExecToDrawn(watch, OVRAM_ANCHOR_EXE, sim.Port());
+        client = ExecToDrawn(watch, OVRAM_CLIENT_EXE, sim.Port());
+        if (!anchorFirst)
+            bare = ExecToDrawn(watch, OVRAM_ANCHOR_EXE, sim.Port());
+        anchorFirst = !anchorFirst;
+        if (!client.drawn) {
             state.SkipWithError("the client's login dialog was not drawn (see client.log)");
             break;
         }
-        const double s = std::chrono::duration<double>(*seen.drawn - started).count();
-        state.SetIterationTime(s);
-        drawn.push_back(s);
-        if (seen.mapped)
-            mapped.push_back(std::chrono::duration<double>(*seen.mapped - started).count());
+        if (!bare.drawn) {
+            state.SkipWithError("the anchor's dialog was not drawn");
+            break;
+        }
+        state.SetIterationTime(*client.drawn);
+        drawn.push_back(*client.drawn);
+        anchor.push_back(*bare.drawn);
+        turnRatios.push_back(*client.drawn / *bare.drawn);
+        if (client.mapped)
+            mapped.push_back(*client.mapped);
         ScratchDir other;
         std::unique_ptr<CManagerApp> app;
         const Timings t = StartAndLogOn(other.path, sim.Port(), app);
@@ -413,6 +445,10 @@ void BM_ExecToLoginDialog(benchmark::State& state)
     state.counters["drawn_max_ms"] = 1000.0 * *std::max_element(drawn.begin(), drawn.end());
     state.counters["drawn_under_150ms"] =
         static_cast<double>(std::count_if(drawn.begin(), drawn.end(), [](double s) { return s < 0.150; }));
+    state.counters["anchor_median_ms"] = 1000.0 * Median(anchor);
+    state.counters["over_anchor"] = median / Median(anchor);
+    state.counters["over_anchor_min"] = *std::min_element(turnRatios.begin(), turnRatios.end());
+    state.counters["over_anchor_max"] = *std::max_element(turnRatios.begin(), turnRatios.end());
     state.counters["mapped_median_ms"] = 1000.0 * Median(mapped);
     state.counters["in_process_median_ms"] = 1000.0 * Median(inProcess);
     state.counters["exec_over_in_process"] = Median(inProcess) > 0 ? median / Median(inProcess) : 0;

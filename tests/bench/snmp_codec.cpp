@@ -42,12 +42,8 @@ namespace {
 
 std::vector<std::uint8_t> LoadCapture()
 {
-    for (const char* rel : {"/tests/bench/data/getresp50.bin", "/../shared/bench/getresp50.bin"}) {
-        std::ifstream in(std::string(OVRAM_SOURCE_DIR) + rel, std::ios::binary);
-        if (in)
-            return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    return {};
+    std::ifstream in(std::string(OVRAM_SOURCE_DIR) + "/tests/bench/data/getresp50.bin", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 const std::vector<std::uint8_t>& Capture()
@@ -357,12 +353,8 @@ std::vector<std::uint8_t> TrapCase(std::int64_t which)
         return test::AlarmTrap(10312, std::make_unique<ovram::CSnmpV2TrapPdu>(), true);
     if (which == 2)
         return test::AlarmTrap(10312, std::make_unique<ovram::CSnmpInformPdu>(), true);
-    for (const char* up : {"/../shared", "/../../shared"}) {
-        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
-        if (f)
-            return {std::istreambuf_iterator<char>(f), {}};
-    }
-    return {};
+    std::ifstream f(std::string(OVRAM_SOURCE_DIR) + "/tests/bench/data/trap_v2c.bin", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 void BM_InTurn_TrapDecode(benchmark::State& state)

@@ -7,7 +7,7 @@
 //                         dispatcher has applied it to a data store of 1,000
 //                         NEs (the server simulator's generated network; the
 //                         managed NE is one of them)
-//   BM_TrapRate/<rate>/0  the captured v2c trap (../shared/bench/trap_v2c.bin),
+//   BM_TrapRate/<rate>/0  the captured v2c trap (tests/bench/data/trap_v2c.bin),
 //                         counted when the listener has handled it (parsed,
 //                         sender checked, translated or dropped)
 //   BM_TrapRateInTurn/<rate>  the alarm trap to the listener and the same
@@ -48,12 +48,20 @@
 //   kernel    datagrams the kernel dropped for a full receive queue meanwhile
 //             (RcvbufErrors of /proc/net/snmp, counted machine-wide)
 //   drain_ms  how long the listener still worked after the last datagram
+//   pause_max_ms  the longest time the listener handled nothing while the
+//             sender ran (every 16th trap looked at), with pause_cpu_ms the
+//             listener's own processor time in it and pause_runnable_ms its
+//             wait for a core; the rest it slept; pause_queued_kb what the
+//             socket held as it ended (little: nothing came, the sender
+//             was held up). BM_TrapRateInTurn gives the longest of all
+//             turns and pause_turn_lost that turn's loss
 //
 // The socket's receive queue holds only a fraction of a second of traffic
 // at these rates, so a listener slower than the rate shows as loss within
 // the sending time. The figure to report is the highest rate reached with
 // lost = 0.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/uio.h>
@@ -67,8 +75,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -135,13 +146,8 @@ int FreePort()
 
 std::vector<uint8_t> Captured()
 {
-    // The shared folder sits beside the main checkout; a worktree lies one level deeper.
-    for (const char* up : {"/../shared", "/../../shared"}) {
-        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
-        if (f)
-            return {std::istreambuf_iterator<char>(f), {}};
-    }
-    return {};
+    std::ifstream f(std::string(OVRAM_SOURCE_DIR) + "/tests/bench/data/trap_v2c.bin", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 // The kernel's count of UDP datagrams dropped for a full receive queue.
@@ -170,6 +176,9 @@ struct Run {
     uint64_t sent = 0, counted = 0, kernel = 0;
     double sendSeconds = 0, drainMs = 0;
     double cpuSeconds = 0; // the receiving thread's CPU time over the run
+    // The listener's longest pause while the sender ran, and in it its own
+    // processor time and its wait for a core.
+    double pauseMs = 0, pauseCpuMs = 0, pauseRunnableMs = 0, pauseQueuedKb = -1;
 };
 
 // The paced sending itself: `trap` to 127.0.0.1:port at `rate` datagrams
@@ -328,13 +337,17 @@ double ThreadCpuOf(std::thread& t)
 // Sends at the paced rate from the sender process and waits until `counter`
 // stops moving; `receiver` is the thread whose CPU time the traffic cost.
 Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const std::atomic<uint64_t>& counter,
-              std::thread& receiver)
+              std::thread& receiver, const std::function<void(bool sending)>& onSending = {})
 {
     Run run;
     const uint64_t counted0 = counter.load();
     const uint64_t kernel0 = UdpReceiveBufferErrors();
     const double cpu0 = ThreadCpuOf(receiver);
+    if (onSending)
+        onSending(true);
     const SenderReport sender = SendFromOwnProcess(port, trap, rate);
+    if (onSending)
+        onSending(false);
     run.sent = sender.sent;
     run.sendSeconds = sender.seconds;
     const auto sentAt = Clock::now();
@@ -357,6 +370,117 @@ Run SendPaced(int port, const std::vector<uint8_t>& trap, uint64_t rate, const s
     return run;
 }
 
+// The longest time the listener handled nothing while traps were being
+// sent, and what the listener's thread did meanwhile: its own processor
+// time (work of its own: page faults, a lock it spins on) and the time it
+// waited runnable for a core (other programs had it); the rest it slept
+// (a lock held by another thread, the socket, a fault waiting on I/O).
+// Looked at every 16th trap for the clock and every 256th for the thread's
+// times, which costs the listener a few nanoseconds a trap.
+class PauseWatch {
+public:
+    explicit PauseWatch(int port) : port_(port), schedstat_(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~PauseWatch()
+    {
+        if (schedstat_ >= 0)
+            ::close(schedstat_);
+    }
+    PauseWatch(const PauseWatch&) = delete;
+    PauseWatch& operator=(const PauseWatch&) = delete;
+
+    // The sender runs: gaps count from now on.
+    void Arm() { armed_.store(true); }
+    void Disarm() { armed_.store(false); }
+
+    // On the listener's thread, once a trap.
+    void OnTrap()
+    {
+        if ((++traps_ & 15) != 0)
+            return;
+        const Clock::time_point now = Clock::now();
+        const bool armed = armed_.load(std::memory_order_relaxed);
+        if (armed && last_ != Clock::time_point{} && now - last_ > longest_.gap) {
+            Times t = ReadTimes();
+            longest_ = {now - last_, t.cpu - at_.cpu, t.runDelay - at_.runDelay, ReceiveQueueBytes()};
+        }
+        last_ = armed ? now : Clock::time_point{};
+        if ((traps_ & 255) == 0 || !armed)
+            at_ = ReadTimes();
+    }
+
+    struct Pause {
+        Clock::duration gap{};
+        double cpuSeconds = 0;
+        double runnableSeconds = 0;
+        // What the socket held when the pause ended: what came meanwhile. A
+        // listener asleep with nothing queued had nothing to read (the
+        // sender was kept from its core).
+        long queuedBytes = -1;
+    };
+    // The longest since the last call, read by another thread once the
+    // listener is idle.
+    Pause Take()
+    {
+        const Pause p = longest_;
+        longest_ = {};
+        last_ = {};
+        return p;
+    }
+
+private:
+    struct Times {
+        double cpu = 0;
+        double runDelay = 0;
+    };
+    Times ReadTimes() const
+    {
+        Times t;
+        timespec ts{};
+        (void)clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        t.cpu = static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+        // The second field: nanoseconds spent waiting on a run queue.
+        char text[96];
+        const ssize_t n = schedstat_ >= 0 ? ::pread(schedstat_, text, sizeof text - 1, 0) : -1;
+        if (n > 0) {
+            text[n] = '\0';
+            unsigned long long run = 0, wait = 0;
+            if (std::sscanf(text, "%llu %llu", &run, &wait) == 2)
+                t.runDelay = 1e-9 * static_cast<double>(wait);
+        }
+        return t;
+    }
+
+    // The receive queue of the listener's port, from the kernel's table.
+    long ReceiveQueueBytes() const
+    {
+        std::ifstream udp("/proc/net/udp");
+        std::string line;
+        std::getline(udp, line);
+        while (std::getline(udp, line)) {
+            std::istringstream in(line);
+            std::string slot, local, remote, state, queues;
+            if (!(in >> slot >> local >> remote >> state >> queues))
+                continue;
+            const std::size_t colon = local.find(':');
+            if (colon == std::string::npos || std::stoi(local.substr(colon + 1), nullptr, 16) != port_)
+                continue;
+            const std::size_t split = queues.find(':');
+            return split == std::string::npos ? -1 : std::stol(queues.substr(split + 1), nullptr, 16);
+        }
+        return -1;
+    }
+
+    const int port_;
+    const int schedstat_;
+    std::atomic<bool> armed_{false};
+    std::uint64_t traps_ = 0;
+    Clock::time_point last_{};
+    Times at_;
+    Pause longest_;
+};
+
 // The trap listener on a port of its own, counting what it handled.
 class Listener {
 public:
@@ -364,8 +488,16 @@ public:
     {
         env_.host = store.host.get();
         env_.nePort = kNePort;
-        env_.onResult = [this](TrapResult) { handled.fetch_add(1, std::memory_order_relaxed); };
-        thread_ = std::thread([this] { (void)RunTrapListener(env_, port, stop_, {}, [this] { bound_ = true; }); });
+        env_.onResult = [this](TrapResult) {
+            handled.fetch_add(1, std::memory_order_relaxed);
+            if (pauses_)
+                pauses_->OnTrap();
+        };
+        thread_ = std::thread([this] {
+            // Opened on the listener's own thread: the file is that thread's.
+            pauses_ = std::make_unique<PauseWatch>(port);
+            (void)RunTrapListener(env_, port, stop_, {}, [this] { bound_ = true; });
+        });
         while (!bound_.load())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -378,9 +510,29 @@ public:
     const int port = FreePort();
     std::atomic<uint64_t> handled{0};
     std::thread& Thread() { return thread_; }
+    // For SendPaced: the pause watch armed while the sender runs.
+    std::function<void(bool)> Watching()
+    {
+        return [this](bool sending) {
+            if (sending)
+                pauses_->Arm();
+            else
+                pauses_->Disarm();
+        };
+    }
+    // The longest pause of the last run (the listener idle).
+    void TakePause(Run& run)
+    {
+        const PauseWatch::Pause p = pauses_->Take();
+        run.pauseMs = std::chrono::duration<double, std::milli>(p.gap).count();
+        run.pauseCpuMs = 1000.0 * p.cpuSeconds;
+        run.pauseRunnableMs = 1000.0 * p.runnableSeconds;
+        run.pauseQueuedKb = p.queuedBytes < 0 ? -1 : static_cast<double>(p.queuedBytes) / 1024.0;
+    }
 
 private:
     TrapEnv env_;
+    std::unique_ptr<PauseWatch> pauses_;
     std::atomic<bool> stop_{false}, bound_{false};
     std::thread thread_;
 };
@@ -457,9 +609,15 @@ void BM_TrapRate(benchmark::State& state)
     Listener listener(store);
     const auto& counter = alarm ? store.dispatch.ring : listener.handled;
     Run run;
-    for (auto _ : state)
-        run = SendPaced(listener.port, trap, rate, counter, listener.Thread());
+    for (auto _ : state) {
+        run = SendPaced(listener.port, trap, rate, counter, listener.Thread(), listener.Watching());
+        listener.TakePause(run);
+    }
     Report(state, run);
+    state.counters["pause_max_ms"] = run.pauseMs;
+    state.counters["pause_cpu_ms"] = run.pauseCpuMs;
+    state.counters["pause_runnable_ms"] = run.pauseRunnableMs;
+    state.counters["pause_queued_kb"] = run.pauseQueuedKb;
 }
 
 // The listener (alarm traps into the store) and the anchor in turn, one run
@@ -477,8 +635,11 @@ void BM_TrapRateInTurn(benchmark::State& state)
     // The lowest rate the sender reached in any turn, for either side.
     double slowest = 0;
     uint64_t lostTotal = 0, kernelTotal = 0;
+    // The turn whose listener paused longest.
+    Run paused;
     for (auto _ : state) {
-        ours = SendPaced(listener.port, trap, rate, store.dispatch.ring, listener.Thread());
+        ours = SendPaced(listener.port, trap, rate, store.dispatch.ring, listener.Thread(), listener.Watching());
+        listener.TakePause(ours);
         plain = SendPaced(anchor.port, trap, rate, anchor.counted, anchor.Thread());
         kernelTotal += ours.kernel;
         for (const Run* run : {&ours, &plain}) {
@@ -491,6 +652,8 @@ void BM_TrapRateInTurn(benchmark::State& state)
             total->cpuSeconds += run->cpuSeconds;
         }
         lostTotal += ours.sent - std::min(ours.sent, ours.counted);
+        if (ours.pauseMs > paused.pauseMs)
+            paused = ours;
         // The CPU ratio of this turn: both runs met the machine in the same state.
         const double oursCpu = ours.counted > 0 ? ours.cpuSeconds / double(ours.counted) : 0;
         const double plainCpu = plain.counted > 0 ? plain.cpuSeconds / double(plain.counted) : 0;
@@ -513,6 +676,13 @@ void BM_TrapRateInTurn(benchmark::State& state)
     state.counters["lost_all_turns"] = static_cast<double>(lostTotal);
     state.counters["kernel_all_turns"] = static_cast<double>(kernelTotal);
     state.counters["rate_min"] = slowest;
+    // The longest the listener took in nothing in any turn, its own
+    // processor time and its wait for a core meanwhile, and what that turn lost.
+    state.counters["pause_max_ms"] = paused.pauseMs;
+    state.counters["pause_cpu_ms"] = paused.pauseCpuMs;
+    state.counters["pause_runnable_ms"] = paused.pauseRunnableMs;
+    state.counters["pause_queued_kb"] = paused.pauseQueuedKb;
+    state.counters["pause_turn_lost"] = static_cast<double>(paused.sent - std::min(paused.sent, paused.counted));
 }
 
 // The listener's work for one alarm trap without the socket: parse, sender

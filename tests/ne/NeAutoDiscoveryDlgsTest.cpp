@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -180,10 +181,64 @@ TEST_F(NeAutoDiscovery, EachRefreshMergesTheServersFoundNesIntoTheRowsAndIgnores
             AnswerFound(c.reply);
             d.Refresh(true);
             rows = Rows(d, IDC_DISCOVERY_FOUND);
+            EXPECT_TRUE(test::PumpUntil([&] { return !d.IsIgnoring(); }, test::kFunctionWait));
         });
         EXPECT_EQ(rows, c.rows);
         EXPECT_EQ(IgnoredAddresses(), c.ignored);
     }
+}
+
+// The capture driver, but the server leaves every ignore request unanswered
+// (each waits out its second, unless the person stops it).
+class UnansweredIgnores : public test::CaptureDriver {
+public:
+    std::atomic<int> ignores{0};
+
+protected:
+    void AgentRoutine_Send(comm::NetDrvRequest* slot) override
+    {
+        if (slot->message != nullptr && slot->message->tableCode == kTableDiscoveredNeDelete) {
+            ++ignores;
+            comm::CNetDrv::AgentRoutine_Send(slot);
+            return;
+        }
+        CaptureDriver::AgentRoutine_Send(slot);
+    }
+};
+
+TEST_F(NeAutoDiscovery, TheRefreshsIgnoresGoOutOneATimeUnderTheWaitWhoseStopEndsTheRest)
+{
+    UnansweredIgnores silent;
+    host.driver = &silent;
+    silent.Answer(kTableDiscoveryCriteria, kEmsQuery, std::vector<AutoDiscoveryCriterionRecord>{});
+    silent.Answer(kTableDiscoveredNes, kEmsQuery, std::vector<DiscoveredNeRecord>{});
+    // Five found NEs of a model no entity model knows: five ignores.
+    std::vector<DiscoveredNeRecord> strange;
+    for (std::uint8_t last = 41; last <= 45; ++last)
+        strange.push_back(Found(last, 77, "strange"));
+    int waits = 0;
+    bool sentAtOnce = true, ranOn = false;
+    Run([&](CNeAutoDiscoveryDlg& d) {
+        // The first ignore's wait is stopped once its request is out.
+        router.OnOpen(IDD_COMM_WAIT, [&](ui::Dialog& wait) {
+            ++waits;
+            EXPECT_TRUE(test::PumpUntil([&] { return silent.ignores.load() == 1; }, test::kFunctionWait));
+            EXPECT_TRUE(ui::test::Click(wait, IDC_STOP));
+        });
+        silent.Answer(kTableDiscoveredNes, kEmsQuery, strange);
+        d.Refresh(true);
+        // The refresh only notes them: the window handles what comes
+        // before each request goes out.
+        sentAtOnce = silent.ignores.load() != 0;
+        ranOn = d.IsIgnoring();
+        EXPECT_TRUE(test::PumpUntil([&] { return !d.IsIgnoring(); }, test::kFunctionWait));
+    });
+    host.driver = &drv;
+    EXPECT_FALSE(sentAtOnce) << "the refresh sent its ignores before the window could handle anything";
+    EXPECT_TRUE(ranOn);
+    EXPECT_EQ(silent.ignores.load(), 1) << "Stop in the first wait ends the run";
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(router.Pending(IDD_COMM_WAIT), 0u);
 }
 
 TEST_F(NeAutoDiscovery, RangesShowModelAndCommunityAndTheirStateAndAreNumberedOnce)

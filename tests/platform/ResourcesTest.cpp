@@ -68,6 +68,194 @@ END
     EXPECT_EQ(p->pixels, (std::vector<std::uint32_t>{0x0000FF, PictureTemplate::kTransparent}));
 }
 
+// Every kind of statement, a name of each kind, texts with escapes and a
+// menu nested three levels.
+constexpr const char* kEveryKind = R"(
+IDC_SHARED = 70
+STRING IDS_HELLO = 5 "Line one\nTab\there \"quoted\" back\\slash"
+STRING IDS_EMPTY = 6 ""
+DIALOG IDD_FORM = 7 100 50 "Caption" CHILD NOHINT
+  EDIT IDC_SHARED "" 5 6 40 12 NUMBER LIMIT=5
+  PICTURE IDC_LOGO = 71 "" 1 2 3 4 ICON=IDB_LOGO
+  STATIC IDC_STATIC "two\nlines" 1 1 1 1 CENTER
+  BUTTON IDOK "OK" 1 20 20 10 DEFAULT
+END
+MENU IDR_MAIN = 8
+  POPUP "File"
+    ITEM ID_FILE_OPEN "&Open\tCtrl+O"
+    SEPARATOR
+    POPUP "Recent"
+      ITEM ID_MULTI_DELETE = 33137 "One" GRAYED CHECKED
+      POPUP "Older"
+        ITEM ID_FILE_OPEN "Again"
+      END
+    END
+  END
+  ITEM ID_HELP = 102 "Help"
+END
+ACCELERATORS IDR_MAIN
+  "Ctrl+O" ID_FILE_OPEN
+  "F1" ID_HELP
+END
+ID_FILE_OPEN = 100
+PICTURE IDB_LOGO = 9 2 2
+  COLOR a 0x0000FF
+  COLOR . NONE
+  "a."
+  ".a"
+END
+)";
+
+// What a set answers for every number its texts use.
+void ExpectSameResources(const ResourceSet& expected, const ResourceSet& actual)
+{
+    for (int id : {5, 6, 4711})
+        EXPECT_EQ(expected.FindString(id) ? *expected.FindString(id) : "(none)",
+                  actual.FindString(id) ? *actual.FindString(id) : "(none)")
+            << "string " << id;
+    for (int id : {7, 8, 9}) {
+        ASSERT_EQ(actual.FindDialog(id) != nullptr, expected.FindDialog(id) != nullptr) << "dialog " << id;
+        if (expected.FindDialog(id) != nullptr) {
+            EXPECT_TRUE(*actual.FindDialog(id) == *expected.FindDialog(id)) << "dialog " << id;
+        }
+        ASSERT_EQ(actual.FindMenu(id) != nullptr, expected.FindMenu(id) != nullptr) << "menu " << id;
+        if (expected.FindMenu(id) != nullptr) {
+            EXPECT_TRUE(*actual.FindMenu(id) == *expected.FindMenu(id)) << "menu " << id;
+        }
+        ASSERT_EQ(actual.FindAccelerators(id) != nullptr, expected.FindAccelerators(id) != nullptr) << "keys " << id;
+        if (expected.FindAccelerators(id) != nullptr) {
+            EXPECT_TRUE(*actual.FindAccelerators(id) == *expected.FindAccelerators(id)) << "keys " << id;
+        }
+        ASSERT_EQ(actual.FindPicture(id) != nullptr, expected.FindPicture(id) != nullptr) << "picture " << id;
+        if (expected.FindPicture(id) != nullptr) {
+            EXPECT_TRUE(*actual.FindPicture(id) == *expected.FindPicture(id)) << "picture " << id;
+        }
+    }
+    for (IdKind kind : {IdKind::Control, IdKind::Command, IdKind::Menu, IdKind::Picture})
+        for (int value : {70, 71, 100, 33137, 8, 9})
+            EXPECT_EQ(actual.NameOf(kind, value), expected.NameOf(kind, value)) << IdKindText(kind) << " " << value;
+    const auto names = [](const ResourceSet& set) {
+        std::vector<std::string> out;
+        for (const IdName& n : set.DeclaredNames())
+            out.push_back(n.name + "=" + std::to_string(n.value) + " " + IdKindText(n.kind) + " in " + n.file +
+                          (n.menuItem ? " (menu's own)" : ""));
+        return out;
+    };
+    EXPECT_EQ(names(actual), names(expected));
+}
+
+TEST(ResourceImage, AnAttachedImageAnswersWhatItsTextsSaid)
+{
+    ResourceSet parsed;
+    std::string error;
+    ASSERT_TRUE(parsed.Parse({{"every.rsc", kEveryKind}}, &error, ParseOptions{true})) << error;
+    const std::string image = parsed.CompiledImage();
+
+    ResourceSet attached;
+    ASSERT_TRUE(attached.AttachImage(image, &error)) << error;
+    ExpectSameResources(parsed, attached);
+    EXPECT_EQ(attached.StringCount(), 2u);
+    EXPECT_EQ(attached.CompiledImage(), image) << "an image made from an attached one is the same image";
+
+    // A copy reads the same image; a cleared set forgets it.
+    ResourceSet copy = attached;
+    ExpectSameResources(parsed, copy);
+    copy.Clear();
+    EXPECT_EQ(copy.FindDialog(7), nullptr);
+    EXPECT_EQ(copy.NameOf(IdKind::Control, 70), "");
+    EXPECT_NE(attached.FindDialog(7), nullptr) << "clearing the copy leaves the original";
+}
+
+TEST(ResourceImage, LaterTextsStandOverTheImageAndUseItsNames)
+{
+    ResourceSet parsed;
+    std::string error;
+    ASSERT_TRUE(parsed.Parse({{"every.rsc", kEveryKind}}, &error)) << error;
+    const std::string image = parsed.CompiledImage(); // outlives the set, as a program's image does
+    ResourceSet set;
+    ASSERT_TRUE(set.AttachImage(image, &error)) << error;
+    // Read once before the text comes: the text's template still replaces it.
+    ASSERT_NE(set.FindDialog(7), nullptr);
+    ASSERT_TRUE(set.Parse("STRING IDS_HELLO \"Hi\"\nDIALOG IDD_FORM 10 10 \"Other\"\n  EDIT IDC_SHARED \"\" 0 0 1 1\nEND\n"
+                          "STRING IDS_NEW = 11 \"New\"",
+                          &error))
+        << error;
+    EXPECT_EQ(*set.FindString(5), "Hi");
+    ASSERT_NE(set.FindDialog(7), nullptr);
+    EXPECT_EQ(set.FindDialog(7)->caption, "Other");
+    EXPECT_EQ(set.FindDialog(7)->controls.at(0).id, 70) << "the image's name of the control";
+    EXPECT_EQ(*set.FindString(11), "New");
+    EXPECT_EQ(*set.FindString(6), "") << "what the text did not name is the image's";
+    EXPECT_EQ(set.NameOf(IdKind::String, 11), "IDS_NEW");
+    EXPECT_EQ(set.NameOf(IdKind::Picture, 9), "IDB_LOGO");
+}
+
+TEST(ResourceImage, BytesThatAreNoImageAreRefusedAndABrokenRecordReadsAsMissing)
+{
+    ResourceSet parsed;
+    ASSERT_TRUE(parsed.Parse(kEveryKind));
+    const std::string image = parsed.CompiledImage();
+    const auto word = [](std::uint32_t v) {
+        return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    };
+    std::string otherVersion = image;
+    otherVersion.replace(4, 4, word(2));
+    std::string indexOutside = image;
+    indexOutside.replace(8 + 8, 4, word(static_cast<std::uint32_t>(image.size()) - 4));
+    std::string tooManyEntries = image;
+    tooManyEntries.replace(8 + 12, 4, word(0x10000000u));
+    const std::vector<Case> cases = {
+        {"nothing", "", "are no image"},
+        {"a text", std::string(64, 'x'), "are no image"},
+        {"the head alone, cut", image.substr(0, 20), "are no image"},
+        {"another version", otherVersion, "of another version"},
+        {"an index past the end", indexOutside, "index outside"},
+        {"more entries than bytes", tooManyEntries, "index outside"},
+    };
+    for (const Case& c : cases) {
+        ResourceSet set;
+        ASSERT_TRUE(set.Parse("STRING 5 \"kept\""));
+        std::string error;
+        EXPECT_FALSE(set.AttachImage(c.bytes, &error)) << c.what;
+        EXPECT_NE(error.find(c.why), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(*set.FindString(5), "kept") << "a refused image leaves the set as it was: " << c.what;
+        EXPECT_EQ(set.FindDialog(7), nullptr) << c.what;
+    }
+
+    // Cut inside the records: the head and the indexes hold, and a record
+    // that runs past the end is no resource rather than a read past it.
+    const ResourceSet whole = [&] {
+        ResourceSet s;
+        EXPECT_TRUE(s.AttachImage(image));
+        return s;
+    }();
+    for (std::size_t cut = image.size(); cut-- > 0;) {
+        const std::string bytes = image.substr(0, cut);
+        ResourceSet set;
+        if (!set.AttachImage(bytes))
+            continue;
+        for (int id : {5, 6})
+            if (const std::string* s = set.FindString(id)) {
+                EXPECT_EQ(*s, *whole.FindString(id)) << "cut at " << cut;
+            }
+        if (const DialogTemplate* d = set.FindDialog(7)) {
+            EXPECT_TRUE(*d == *whole.FindDialog(7)) << "cut at " << cut;
+        }
+        if (const MenuTemplate* m = set.FindMenu(8)) {
+            EXPECT_TRUE(*m == *whole.FindMenu(8)) << "cut at " << cut;
+        }
+        if (const PictureTemplate* p = set.FindPicture(9)) {
+            EXPECT_TRUE(*p == *whole.FindPicture(9)) << "cut at " << cut;
+        }
+        (void)set.DeclaredNames();
+    }
+}
+
 TEST(ResourceText, ErrorsNameTheLineAndAddNothing)
 {
     struct Case {

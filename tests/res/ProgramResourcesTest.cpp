@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/ImageList.h"
 #include "platform/Resources.h"
+#include "res/ResourceImage.h"
 #include "res/Resources.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Pictures.h"
@@ -19,7 +24,7 @@ namespace {
 
 using namespace ui;
 
-TEST(ProgramResources, ParseAtStartUpAndHoldTheFrameworkTexts)
+TEST(ProgramResources, AreInstalledAtStartUpAndHoldTheFrameworkTexts)
 {
     std::string error;
     ASSERT_TRUE(res::InstallResources(&error)) << error;
@@ -73,6 +78,67 @@ TEST(ProgramResources, TextsWithQuotationMarksAreWhole)
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadString(c.id), c.text) << Resources().NameOf(IdKind::String, c.id);
+}
+
+TEST(ProgramResources, TheCompiledImageAnswersWhatTheTextsSay)
+{
+    // The texts as they are now, parsed here as the build parses them.
+    std::vector<std::string> names, texts;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(OVRAM_SOURCE_DIR) + "/res"))
+        if (entry.path().extension() == ".rsc")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        std::ifstream in(std::string(OVRAM_SOURCE_DIR) + "/res/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        texts.push_back(text.str());
+    }
+    std::vector<ResourceText> inputs;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        inputs.push_back({names[i], texts[i]});
+    ResourceSet parsed;
+    std::string error;
+    ASSERT_TRUE(parsed.Parse(inputs, &error, ParseOptions{true})) << error;
+
+    ResourceSet program;
+    ASSERT_TRUE(program.AttachImage(res::detail::kResourceImage, &error)) << error;
+    // Each declared resource alike, named, so that a failure says which.
+    for (const IdName& n : parsed.DeclaredNames()) {
+        switch (n.kind) {
+        case IdKind::Dialog:
+            ASSERT_NE(program.FindDialog(n.value), nullptr) << n.name;
+            EXPECT_TRUE(*program.FindDialog(n.value) == *parsed.FindDialog(n.value)) << n.name;
+            break;
+        case IdKind::String:
+            ASSERT_NE(program.FindString(n.value), nullptr) << n.name;
+            EXPECT_EQ(*program.FindString(n.value), *parsed.FindString(n.value)) << n.name;
+            break;
+        case IdKind::Menu:
+            EXPECT_EQ(program.FindMenu(n.value) != nullptr, parsed.FindMenu(n.value) != nullptr) << n.name;
+            if (parsed.FindMenu(n.value) != nullptr && program.FindMenu(n.value) != nullptr) {
+                EXPECT_TRUE(*program.FindMenu(n.value) == *parsed.FindMenu(n.value)) << n.name;
+            }
+            EXPECT_EQ(program.FindAccelerators(n.value) != nullptr, parsed.FindAccelerators(n.value) != nullptr)
+                << n.name;
+            if (parsed.FindAccelerators(n.value) != nullptr && program.FindAccelerators(n.value) != nullptr) {
+                EXPECT_TRUE(*program.FindAccelerators(n.value) == *parsed.FindAccelerators(n.value)) << n.name;
+            }
+            break;
+        case IdKind::Picture:
+            ASSERT_NE(program.FindPicture(n.value), nullptr) << n.name;
+            EXPECT_TRUE(*program.FindPicture(n.value) == *parsed.FindPicture(n.value)) << n.name;
+            break;
+        case IdKind::Control:
+        case IdKind::Command: break;
+        }
+        EXPECT_NE((" or " + program.NameOf(n.kind, n.value) + " or ").find(" or " + n.name + " or "), std::string::npos)
+            << n.name;
+    }
+    // And the whole, the texts under the window layer's own names too.
+    EXPECT_TRUE(program.CompiledImage() == parsed.CompiledImage())
+        << "the program's compiled resources are not those of res/*.rsc: rebuild";
 }
 
 TEST(ProgramResources, AnItemOfAnotherTemplateStopsTheProgramWithBothNames)

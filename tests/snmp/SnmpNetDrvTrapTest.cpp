@@ -18,15 +18,11 @@ using test::AlarmTrap;
 using test::SeverityAs;
 using test::FakeHost;
 
+// A v2c trap of another subtree, as captured on the wire (the benchmarks read it too).
 std::vector<uint8_t> CapturedTrap()
 {
-    // The shared folder sits beside the main checkout; a worktree lies one level deeper.
-    for (const char* up : {"/../shared", "/../../shared"}) {
-        std::ifstream f(std::string(OVRAM_SOURCE_DIR) + up + "/bench/trap_v2c.bin", std::ios::binary);
-        if (f)
-            return {std::istreambuf_iterator<char>(f), {}};
-    }
-    return {};
+    std::ifstream f(std::string(OVRAM_SOURCE_DIR) + "/tests/bench/data/trap_v2c.bin", std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
@@ -52,8 +48,8 @@ TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
     cases.push_back({"a response on the trap port", AlarmTrap(10312, std::make_unique<CSnmpResponsePdu>(), false), ne, TrapResult::NotATrap, false});
     cases.push_back({"not SNMP", {0x30, 0x82, 0xff}, ne, TrapResult::Malformed, false});
     const std::vector<uint8_t> captured = CapturedTrap();
-    if (!captured.empty())
-        cases.push_back({"a trap of another subtree", captured, ne, TrapResult::Untranslated, false});
+    ASSERT_FALSE(captured.empty()) << "tests/bench/data/trap_v2c.bin not read";
+    cases.push_back({"a trap of another subtree", captured, ne, TrapResult::Untranslated, false});
 
     for (const Case& c : cases) {
         FakeHost host;
@@ -131,8 +127,9 @@ TEST(SnmpDrvTrap, DirectDecodeReadsWhatTheParserReads)
         {"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, SeverityAs::Counter64)},
         {"an UInteger32 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, SeverityAs::UInteger32)},
     };
-    if (const std::vector<uint8_t> captured = CapturedTrap(); !captured.empty())
-        cases.push_back({"captured trap", captured});
+    const std::vector<uint8_t> captured = CapturedTrap();
+    ASSERT_FALSE(captured.empty()) << "tests/bench/data/trap_v2c.bin not read";
+    cases.push_back({"captured trap", captured});
 
     const auto viaParser = [](const std::vector<uint8_t>& bytes, BindingList* list) {
         CSnmpMessageParser parser;

@@ -125,6 +125,64 @@ TEST(SnmpDrvTrapListener, QueuedTrapsShareOneLockRoundInOrderAndALoneTrapIsNotHe
     t.join();
 }
 
+// A window may hold the data lock around a long request. The traps queued
+// meanwhile wait for the store as one batch, however many waits that takes,
+// and all go in under its hold in the order sent: none is dropped as busy,
+// and no trap waits for the store on its own (which held the listener off
+// the socket for a wait per trap and step).
+TEST(SnmpDrvTrapListener, TrapsWaitForABusyStoreTogetherAndAllGoInUnderOneHold)
+{
+    class BusyHost : public LockedHost {
+    public:
+        std::atomic<int> busyFor{3}; // waits the store stays taken
+        std::atomic<int> busyWaits{0};
+        bool LockData(uint32_t t) override
+        {
+            if (lockDepth == 0 && busyFor.load() > 0) {
+                --busyFor;
+                ++busyWaits;
+                // Someone else holds the lock for the whole wait.
+                std::this_thread::sleep_for(std::chrono::milliseconds(t));
+                return false;
+            }
+            return LockedHost::LockData(t);
+        }
+    } host;
+    TrapEnv env{&host, 161, {}, {}, {}};
+    env.dataLockWaitMs = 20;
+    std::atomic<int> busy{0};
+    env.onResult = [&](TrapResult r) {
+        if (r == TrapResult::Busy)
+            ++busy;
+    };
+    const int port = ovram::test::FreeUdpPort();
+    constexpr size_t kQueued = 10;
+    std::vector<std::vector<uint8_t>> queued;
+    for (uint32_t k = 0; k < kQueued; ++k)
+        queued.push_back(test::AlarmTrap(10301 + k, std::make_unique<CSnmpV2TrapPdu>(), true));
+    std::atomic<bool> stop{false};
+    std::thread t([&] {
+        (void)RunTrapListener(env, port, stop, {}, [&] {
+            for (const auto& q : queued)
+                SendTo(port, q);
+        });
+    });
+    EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() + size_t(busy.load()) >= kQueued; }))
+        << host.Count() << " applied, " << busy.load() << " busy";
+    stop = true;
+    t.join();
+    EXPECT_EQ(busy.load(), 0) << "a trap was dropped as busy";
+    EXPECT_EQ(host.busyWaits.load(), 3) << "the batch waited out the taken store, and no trap waited on its own";
+    std::lock_guard<std::mutex> g(host.m);
+    ASSERT_EQ(host.applied.size(), kQueued);
+    for (size_t k = 0; k < kQueued; ++k) {
+        EntityAlarmRecord r{};
+        ASSERT_GE(host.applied[k].records.size(), sizeof r);
+        std::memcpy(&r, host.applied[k].records.data(), sizeof r);
+        EXPECT_EQ(r.entityIndex, 10301 + k) << "trap " << k << " out of order";
+    }
+}
+
 TEST(SnmpDrvTrapListener, InformFromSnmptrapIsAnsweredAndTakenOnce)
 {
     LockedHost host;
