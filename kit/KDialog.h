@@ -44,6 +44,7 @@
 #include "kit/ListPresentation.h"
 #include "kit/MessageOps.h"
 #include "kit/WindowContext.h"
+#include "kit/WriteGate.h"
 #include "platform/Dialog.h"
 #include "res/ids/Dialogs.h"
 
@@ -230,9 +231,11 @@ public:
         static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
         return QueryTable(Table, key, rows, neId);
     }
-    // A request of the dialog's own making (a prepared message sent to one
-    // NE after another, say) on the current driver under the wait dialog,
-    // with the failure title and the NE given; 0, or a driver code.
+    // A request of the dialog's own making that stores nothing (a query, a
+    // command of kCommandTables: a loopback test, a reachability check) on
+    // the current driver under the wait dialog, with the failure title and
+    // the NE given; 0, or a driver code. It holds no pass, so a change does
+    // not compile in it: a change goes through WriteRequest.
     using RequestFn = std::function<int(comm::CNetDrv& driver, const comm::RequestOptions& options)>;
     [[nodiscard]] int RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request);
 
@@ -317,9 +320,9 @@ public:
     [[nodiscard]] int Write(const Right& right, comm::RecordAction action, TableCode table, const Record& record,
                             std::vector<Reply>& replies, unsigned failureTitle)
     {
-        if (!MayWrite(right))
-            return kWriteRefused;
-        return Change(action, table, record, replies, failureTitle);
+        return Gated(right, std::nullopt, [&](const comm::WritePass& pass) {
+            return Change(pass, action, table, record, replies, failureTitle);
+        });
     }
     // Records of one change in one request (a batch of adds, say), for an NE
     // (0: the server), under the wait dialog.
@@ -333,13 +336,24 @@ public:
     [[nodiscard]] int WriteRecords(const Right& right, comm::RecordAction action, TableCode table,
                                    std::span<const Record> records, unsigned failureTitle, std::uint32_t neId)
     {
-        if (!MayWrite(right))
-            return kWriteRefused;
-        return SendRecords(action, table, records, failureTitle, neId);
+        return Gated(right, std::nullopt, [&](const comm::WritePass& pass) {
+            return SendRecords(pass, action, table, records, failureTitle, neId);
+        });
     }
-    // A write of the dialog's own making (RunRequest) under the same checks.
+    // A write of the dialog's own making (a prepared request sent to one NE
+    // after another, a command line) under the same checks; the NE it is
+    // sent to (0: the server) must still be there too. The request gets the
+    // pass its change needs.
+    using WriteFn = std::function<int(const comm::WritePass& pass, comm::CNetDrv& driver,
+                                      const comm::RequestOptions& options)>;
     [[nodiscard]] int WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId,
-                                   const RequestFn& request);
+                                   const WriteFn& request);
+    // A change that is no request of the driver, a file sent to an NE (0:
+    // none) over FTP, under the same checks just before it starts: upload
+    // gets the pass that starting an upload takes (ne/FtpTransfer.h) and
+    // gives 0 or the reason it could not start. kWriteRefused when refused.
+    using UploadFn = std::function<int(const comm::WritePass& pass)>;
+    [[nodiscard]] int WriteUpload(const Right& right, std::uint32_t neId, const UploadFn& upload);
     // The right a write of the action asks: the contract's write function
     // with 'm' modify, 'c' create, 'd' delete.
     Right ActionRight(comm::RecordAction action) const;
@@ -445,7 +459,7 @@ public:
 
     // A write through the base is refused before any request goes out with
     // this code (the refusal has been reported).
-    static constexpr int kWriteRefused = -1;
+    static constexpr int kWriteRefused = WriteGate::kRefused;
 
     // ---- the selected row of a list of records ------------------------------
     // A row whose item data is the index of its record in the dialog's store.
@@ -499,30 +513,39 @@ protected:
     void CloseTopLevel();
 
 private:
+    // The write gate with the contract's checks (MayWrite's, and the NE the
+    // write is sent to when given): write(pass) runs when they pass, and
+    // its result comes back; else kWriteRefused, the reason told in the
+    // hint line.
+    using GatedFn = std::function<int(const comm::WritePass& pass)>;
+    [[nodiscard]] int Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write);
+    // What MayWrite and the gate ask of a write under the contract.
+    WriteCheck CheckOfWrite(const Right& right) const;
+
     // Modify, create or delete one record (Write asks the right first).
     template <class Record, class Reply>
-    [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
-                             std::vector<Reply>& replies, unsigned failureTitle = 0)
+    [[nodiscard]] int Change(const comm::WritePass& pass, comm::RecordAction action, TableCode table,
+                             const Record& record, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {
         RequestContext rc(*this, failureTitle);
         if (rc.driver == nullptr)
             return kNetDrvNotInitialized;
-        return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
+        return comm::RequestRecords(pass, *rc.driver, action, table, std::span<const Record>(&record, 1), replies,
                                     rc.options);
     }
 
     // Records of one change in one request (a batch of adds, say), for an NE
     // (0: the server), under the wait dialog.
     template <class Record>
-    [[nodiscard]] int SendRecords(comm::RecordAction action, TableCode table, std::span<const Record> records,
-                                  unsigned failureTitle, std::uint32_t neId)
+    [[nodiscard]] int SendRecords(const comm::WritePass& pass, comm::RecordAction action, TableCode table,
+                                  std::span<const Record> records, unsigned failureTitle, std::uint32_t neId)
     {
         RequestContext rc(*this, failureTitle);
         rc.options.neId = neId;
         if (rc.driver == nullptr)
             return kNetDrvNotInitialized;
         std::vector<std::uint8_t> replies;
-        return comm::RequestRecords(*rc.driver, action, table, records, replies, rc.options);
+        return comm::RequestRecords(pass, *rc.driver, action, table, records, replies, rc.options);
     }
 
     // The record a read of one record gives: an answer without it is no read.

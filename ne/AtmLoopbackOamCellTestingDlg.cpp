@@ -64,7 +64,7 @@ void CAtmLoopbackOamCellTestingDlg::OnTest()
     const int rc = RunRequest(IDS_FAIL_LOOPBACK, static_cast<std::uint32_t>(GetNeId()),
                               [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
                                   std::vector<std::uint8_t> none;
-                                  return comm::Modify(driver, kTableAtmOamLoopback, record, none, options);
+                                  return comm::Command(driver, kTableAtmOamLoopback, record, none, options);
                               });
     if (rc == 0)
         ShowHintById(IDS_DONE_LOOPBACK);

@@ -61,11 +61,10 @@ int SendMail(CKDialog& dialog, const std::string& target, const std::string& tex
     PutFieldText(mail.addressee, target);
     PutFieldText(mail.text, text);
     return dialog.WriteRequest(Right{PrivilegeFunction::OnlineUsers, access::kExecute}, IDS_FAIL_UPDATE, 0,
-                               [&mail](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                               [&mail](const comm::WritePass& pass, comm::CNetDrv& driver,
+                                       const comm::RequestOptions& options) {
                                    std::vector<std::uint8_t> replies;
-                                   return comm::RequestRecords(driver, comm::RecordAction::Modify, kTableMail,
-                                                               std::span<const MailRecord>(&mail, 1), replies,
-                                                               options);
+                                   return comm::Modify(pass, driver, kTableMail, mail, replies, options);
                                });
 }
 

@@ -16,6 +16,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/comm/SilentDriver.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
     (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &record, 0);
     EmsMsg* reply = nullptr;
     const auto start = Clock::now();
-    const int result = driver.RequestEmsMsg(&msg, &reply, IDS_ERR_INTERNAL, 20000, 1);
+    const int result = driver.RequestEmsMsg(test::Pass(), &msg, &reply, IDS_ERR_INTERNAL, 20000, 1);
     const auto took = Clock::now() - start;
 
     EXPECT_EQ(result, kNetDrvCancelled);

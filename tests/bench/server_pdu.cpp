@@ -13,6 +13,7 @@
 #include "comm/codecs/LogonRecords.h"
 #include "core/Md5.h"
 #include "tools/server_sim/SimServer.h"
+#include "tests/support/TestWriteRoad.h"
 
 using namespace ovram;
 using namespace ovram::comm;
@@ -123,14 +124,14 @@ void BM_TransactionRoundTrip(benchmark::State& state)
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* reply = nullptr;
     if (drv.EmsInit(5000, 0) != 0 || drv.EmsConnect(lo, server.Port(), "admin", "") != 0
-        || drv.RequestEmsMsg(&logon, &reply, 0, -2, 0) != 0 || reply->type == kEmsError) {
+        || drv.RequestEmsMsg(test::Pass(), &logon, &reply, 0, -2, 0) != 0 || reply->type == kEmsError) {
         state.SkipWithError("log-on failed");
         return;
     }
     EmsMsg query{};
     (void)BuildEmsMsg(&query, kEmsQuery, 10, 1, &one, 0);
     for (auto _ : state) {
-        if (drv.RequestEmsMsg(&query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3)
+        if (drv.RequestEmsMsg(test::Pass(), &query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3)
             state.SkipWithError("query failed");
     }
     (void)drv.EmsShutdown();

@@ -39,6 +39,7 @@
 #include "tests/fault_pm/WindowActions.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -273,7 +274,7 @@ TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
     EmsMsg logon{};
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* reply = nullptr;
-    ASSERT_EQ(observer.RequestEmsMsg(&logon, &reply, 0, 5000, 0), 0);
+    ASSERT_EQ(observer.RequestEmsMsg(test::Pass(), &logon, &reply, 0, 5000, 0), 0);
     ASSERT_NE(reply->type, kEmsError);
     (void)observer.SetOnline(1);
 

@@ -32,6 +32,7 @@
 #include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -517,7 +518,7 @@ protected:
         NeBackupFileRecord r{};
         std::strncpy(r.fileName, name, sizeof r.fileName - 1);
         std::vector<NeBackupFileRecord> replies;
-        return comm::Modify(*app->GetCommDriver(), kTableNeBackup, r, replies, {.neId = kSampleNe});
+        return comm::Modify(test::Pass(), *app->GetCommDriver(), kTableNeBackup, r, replies, {.neId = kSampleNe});
     }
     std::vector<std::string> OnServer()
     {

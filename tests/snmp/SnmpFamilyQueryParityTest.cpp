@@ -25,6 +25,7 @@
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/support/TestSupport.h"
 #include "tools/ne_sim/SimulatedNe.h"
+#include "tests/support/TestWriteRoad.h"
 
 #ifdef OVRAM_SERVER_SIM
 
@@ -136,7 +137,7 @@ protected:
         EmsMsg logon{};
         (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
         EmsMsg* reply = nullptr;
-        ASSERT_EQ(0, drv_->RequestEmsMsg(&logon, &reply, 0, -2, 0));
+        ASSERT_EQ(0, drv_->RequestEmsMsg(ovram::test::Pass(), &logon, &reply, 0, -2, 0));
         ASSERT_NE(reply->type, kEmsError);
         drv_->SetOnline(1);
     }
@@ -178,7 +179,7 @@ protected:
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, type, table, uint32_t(record.size()), record.data(), kNeId);
         EmsMsg* reply = nullptr;
-        out.rc = drv_->RequestEmsMsg(&msg, &reply, 0, -2, 0);
+        out.rc = drv_->RequestEmsMsg(ovram::test::Pass(), &msg, &reply, 0, -2, 0);
         if (out.rc != 0 || reply == nullptr)
             return out;
         out.type = reply->type;

@@ -34,6 +34,7 @@
 #include "xdsl/AdslLineProfilePages.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/Register.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -359,7 +360,7 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesAfterAFailedReadLeavesTheServersTem
         return stored.size();
     };
     std::vector<std::uint8_t> replies;
-    ASSERT_EQ(comm::Create(*app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
+    ASSERT_EQ(comm::Create(test::Pass(), *app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
                            std::vector<AdslLineProfileRecord>{Profile("t1"), Profile("t2"), Profile("t3"), Profile("t4")},
                            replies),
               0);
@@ -431,7 +432,9 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
 {
     LogIn("admin", "admin");
     std::vector<std::uint8_t> replies;
-    ASSERT_EQ(comm::Create(*app->GetCommDriver(), kTableAdslLineProfileTemplateCreate, Profile("silver"), replies), 0);
+    ASSERT_EQ(comm::Create(test::Pass(), *app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
+                           Profile("silver"), replies),
+              0);
     CProfileListDlg dlg;
     dlg.SetFamily(kFamilyAdsl);
     dlg.SetTemplateMode(1);
