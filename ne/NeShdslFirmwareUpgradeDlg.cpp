@@ -221,11 +221,19 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     bar->SetRange(0, total < 100 ? static_cast<int>(total) : 100);
     bar->SetPos(0);
     job->progress.SetStarted();
-    if (!StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); },
-                             WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))) {
+    // The image changes what the NE stores: it passes the write check as
+    // it starts (the NE still there, the right still held).
+    const int rc = WriteUpload(OpenRightNow(), job->neId, [&](const comm::WritePass& pass) {
+        return StartUploadWorker(pass, TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); },
+                                 WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))
+                   ? 0
+                   : 1;
+    });
+    if (rc != 0) {
         job->params.WipeSecrets();
         job->progress.SetIdle();
-        ShowErrorById(IDS_FAIL_FIRMWARE_UPGRADE);
+        if (rc != kWriteRefused)
+            ShowErrorById(IDS_FAIL_FIRMWARE_UPGRADE);
         return;
     }
     job_ = std::move(job);
@@ -271,7 +279,8 @@ bool CNeShdslFirmwareUpgradeDlg::PollUpload()
 
 void CNeShdslFirmwareUpgradeDlg::OnBurn()
 {
-    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES)
+    // Check, then ask: a burn that would be refused asks nothing.
+    if (!ConfirmWrite(IDS_ASK_FIRMWARE_UPGRADE, OpenRightNow(), ui::MB_YESNO))
         return;
     const auto* list = Item<ui::ListView>(IDC_LIST);
     bool refused = false;
