@@ -116,6 +116,8 @@ comm::CNetDrv* CKDialog::CurrentDriver() { return BaseHost().CurrentDriver(); }
 
 int CKDialog::RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
 {
+    if (!MayRead())
+        return kReadRefused;
     RequestContext rc(*this, failureTitle);
     rc.options.neId = neId;
     if (rc.driver == nullptr)
@@ -604,6 +606,25 @@ WriteCheck CKDialog::CheckOfWrite(const Right& right) const
     check.showOnly = WritesNothingInShow();
     check.right = right;
     return check;
+}
+
+bool CKDialog::MayRead()
+{
+    // A read of a context gone would show what no longer exists (or what
+    // the peer answers for an NE it no longer knows), as a write would
+    // change it: the context check a write makes, without the write's own.
+    const NeededContext needed = ContextNeeded();
+    WriteCheck check;
+    if (needed.ne)
+        check.ne = static_cast<std::uint32_t>(GetNeId());
+    if (needed.location)
+        check.location = static_cast<std::uint32_t>(GetLocationId());
+    if (needed.user)
+        check.user = GetUserName();
+    const int refusal = WriteRefusal(BaseHost().Store(), check);
+    if (refusal != 0)
+        ShowErrorById(refusal);
+    return refusal == 0;
 }
 
 bool CKDialog::MayWrite(const Right& right)

@@ -13,8 +13,11 @@
 //    the base has then refused the dialog by its contract and closed it;
 //    builds its caption with SetTitle;
 //  - reads through Read/ReadRecord/ReadTable (OK waits for them when the
-//    contract says so) and writes through Write/WriteRecords/WriteRequest,
-//    which ask the write right again just before the request;
+//    contract says so), each after the context its contract needs was found
+//    still there, and writes through Write/WriteRecords/WriteRequest (and an
+//    upload through WriteUpload), which check the whole contract again just
+//    before the request and only then hold the pass a change needs
+//    (kit/WriteGate.h): a change made any other way does not compile;
 //  - reports refusals by string id (ShowErrorById) in its hint line with the
 //    controls concerned outlined; a refused field does that by itself.
 // The caller sets the context (SetNeEntity, SetLocationId, SetUserName,
@@ -155,12 +158,19 @@ public:
     void FailById(ui::DataExchange& dx, int stringId, int controlId);
 
     // ---- requests ----------------------------------------------------------
+    // Every request through the base, a read as a write, first finds the
+    // context the contract needs still there (the NE not deleted since the
+    // dialog opened, the location, the user): MayRead, told in the hint
+    // line; a read refused returns kReadRefused and sends nothing.
+    //
     // One typed request of a table on the current driver, for the context NE,
     // under the communication wait dialog; a failure shows the driver's box
     // titled with failureTitle (0: none). 0, or a driver code.
     template <class Reply, class Key>
     [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized
                                     : comm::Query(*rc.driver, table, key, replies, rc.options);
@@ -170,6 +180,8 @@ public:
     [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, comm::ReplyHeader& header,
                             unsigned failureTitle)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, failureTitle);
         rc.options.header = &header;
         return rc.driver == nullptr ? kNetDrvNotInitialized
@@ -178,6 +190,8 @@ public:
     template <class Reply>
     [[nodiscard]] int Query(TableCode table, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
     }
@@ -202,6 +216,8 @@ public:
     [[nodiscard]] int QuerySilently(TableCode table, const Key& key, std::vector<Reply>& replies,
                                     const SilentQueryOptions& silent = {})
     {
+        if (!MayRead())
+            return kReadRefused;
         comm::CNetDrv* driver = CurrentDriver();
         if (driver == nullptr)
             return kNetDrvNotInitialized;
@@ -221,6 +237,8 @@ public:
     template <class Reply, class Key>
     [[nodiscard]] int QueryTable(TableCode table, const Key& key, std::vector<Reply>& rows, std::uint32_t neId)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, kFailQueryTitle);
         rc.options.neId = neId;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
@@ -458,8 +476,13 @@ public:
     bool AllowsOk() const;
 
     // A write through the base is refused before any request goes out with
-    // this code (the refusal has been reported).
+    // this code (the refusal has been reported); a read, with the other.
     static constexpr int kWriteRefused = WriteGate::kRefused;
+    static constexpr int kReadRefused = WriteGate::kRefused;
+    // Whether the context the contract needs is still there, "Unknown NE"
+    // (location, user) told in the hint line when not: what every read
+    // through the base asks first.
+    [[nodiscard]] bool MayRead();
 
     // ---- the selected row of a list of records ------------------------------
     // A row whose item data is the index of its record in the dialog's store.
@@ -571,9 +594,16 @@ private:
     WriteCheck ContextCheck(const NeededContext& needed) const;
     bool WaitsForRead() const
     {
-        const bool fromRead =
-            contract_.writesFrom == WritesFrom::Read || contract_.writesFrom == WritesFrom::OpenerRow;
+        const bool fromRead = contract_.writesFrom == WritesFrom::Read ||
+                              contract_.writesFrom == WritesFrom::OpenerRow || ReadsWhatItWrites();
         return (contract_.okWaitsForRead || contract_.writesWaitForRead || fromRead) && accessMode_ != kAccessAdd;
+    }
+    // A contract that reads the table it writes: whatever it says of its
+    // values, what it writes there follows what it read (a test started on
+    // the state read, say), so its writes wait for that read too.
+    bool ReadsWhatItWrites() const
+    {
+        return contract_.reads.has_value() && contract_.writes.has_value() && *contract_.reads == *contract_.writes;
     }
     // A contract that writes and does not say where its values come from.
     bool WritesUnsourced() const

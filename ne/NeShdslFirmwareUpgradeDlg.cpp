@@ -130,9 +130,6 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
     EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    // A read, which no write's checks guard.
-    if (!RequireNe())
-        return;
     std::vector<ShdslFirmwareStateRecord> rows;
     if (Query<kTableFirmwareBurn>(ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
         return;

@@ -282,8 +282,7 @@ void CUserOnlineListDlg::OnSendMessage()
 
 void CUserOnlineListDlg::OnForceLogout()
 {
-    // A forced log-off goes out as a mail, which changes no stored value and
-    // so passes none of a write's checks: the right is asked here.
+    // Asked before the question: the mail's own write check (SendMail) comes after it.
     if (!RequireRight(PrivilegeFunction::OnlineUsers, access::kExecute))
         return;
     const Row* row = SelectedRowData(true);
