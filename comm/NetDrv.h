@@ -241,6 +241,13 @@ protected:
     // nothing sent nor reconnected, when that connection is gone.
     [[nodiscard]] int SendOnConnection(EmsMsg* message, int32_t timeoutMs, uint64_t generation);
     friend struct detail::RecordExchange;
+    // The pass of the changes the worker carries out: a change reaches it
+    // only through the requests above that take one (or the driver's own).
+    static const WritePass& AgentPass()
+    {
+        static const WritePass pass;
+        return pass;
+    }
     static bool ReadsOnly(const EmsMsg* message)
     {
         return message != nullptr && (message->type == kEmsQuery || message->type == kEmsGetNext);

@@ -32,8 +32,8 @@
 #include "res/ids/Menus.h"
 #include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
-#include "tools/ne_sim/SimulatedNe.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
 namespace {

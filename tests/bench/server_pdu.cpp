@@ -12,8 +12,8 @@
 #include "comm/EmsNetDrv.h"
 #include "comm/codecs/LogonRecords.h"
 #include "core/Md5.h"
-#include "tools/server_sim/SimServer.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tools/server_sim/SimServer.h"
 
 using namespace ovram;
 using namespace ovram::comm;

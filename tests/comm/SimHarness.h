@@ -21,8 +21,8 @@
 #include "core/wire/layouts/LogonRecords.h"
 #include "tests/comm/CommTestDirectory.h"
 #include "tests/support/TestSupport.h"
-#include "tools/server_sim/SimServer.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
 

@@ -37,9 +37,9 @@
 #include "tests/app/SimulatedPeers.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/fault_pm/WindowActions.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
-#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {

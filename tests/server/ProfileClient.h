@@ -15,8 +15,8 @@
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/app/SimulatedPeers.h"
-#include "tools/server_sim/SimServer.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
 

@@ -15,8 +15,8 @@
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"
 #include "tests/support/TestSupport.h"
-#include "tools/ne_sim/SimulatedNe.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp {
 namespace {

@@ -24,8 +24,8 @@
 #include "tests/snmp/SnmpFamilyHost.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/support/TestSupport.h"
-#include "tools/ne_sim/SimulatedNe.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tools/ne_sim/SimulatedNe.h"
 
 #ifdef OVRAM_SERVER_SIM
 
@@ -166,6 +166,7 @@ protected:
         host.detected[kSlot1] = host.provisioned[kSlot1] = 1148;
         env.host = &host;
         env.link = &link;
+        env.pass = &pass;
         env.ping = &icmp::DefaultPingEngine();
         env.neAddress = host.address;
         env.nePort = host.port;
@@ -292,6 +293,8 @@ protected:
     test::FamilyHost host;
     CSnmpMgrLink link;
     SendStepEnv env;
+    // The sends of a test change the NE as the driver's worker would.
+    const comm::WritePass pass = ovram::test::Pass();
     std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
 };
 ovram::test::TempDir* SnmpFamilyQueryParity::dir_ = nullptr;

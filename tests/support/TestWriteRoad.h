@@ -9,13 +9,17 @@
 
 #include "comm/WritePass.h"
 
-namespace ovram::test {
+namespace ovram::comm {
 
 struct TestWriteRoad {
-    static comm::WritePass Pass() { return comm::WritePass(); }
+    static WritePass Pass() { return WritePass(); }
 };
 
+} // namespace ovram::comm
+
+namespace ovram::test {
+
 // A pass for one change of a test.
-inline comm::WritePass Pass() { return TestWriteRoad::Pass(); }
+inline comm::WritePass Pass() { return comm::TestWriteRoad::Pass(); }
 
 } // namespace ovram::test

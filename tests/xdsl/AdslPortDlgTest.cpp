@@ -16,8 +16,8 @@
 #include "res/ids/XdslPvc.h"
 #include "res/ids/XdslServices.h"
 #include "tests/app/ClientFixture.h"
-#include "xdsl/AdslPortDlg.h"
 #include "tests/support/TestWriteRoad.h"
+#include "xdsl/AdslPortDlg.h"
 
 namespace ovram {
 namespace {

@@ -24,9 +24,9 @@
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/TestWriteRoad.h"
 #include "xdsl/AdslPortListDlg.h"
 #include "xdsl/Register.h"
-#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {

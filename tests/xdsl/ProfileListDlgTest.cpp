@@ -29,12 +29,12 @@
 #include "tests/server/ProfileClient.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/support/TestWriteRoad.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/AdslLineProfilePages.h"
 #include "xdsl/ProfileListDlg.h"
 #include "xdsl/Register.h"
-#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
