@@ -260,7 +260,8 @@ OVRAM_TABLE_CHANGE(Delete)
 // A change named without a pass: these stand in for the calls above and
 // fail to compile with the gate's message, whatever road led to them (a
 // driver taken from the host, bound to a reference first, or handed to a
-// helper).
+// helper). The forms with the options last take them braced, as the calls
+// above do.
 #define OVRAM_CHANGE_WITHOUT_PASS(Name)                                                                     \
     template <typename... Args>                                                                             \
     int Name(CNetDrv&, Args&&...)                                                                           \
@@ -273,11 +274,34 @@ OVRAM_TABLE_CHANGE(Delete)
     {                                                                                                       \
         static_assert(detail::kWithoutWritePass<Args...>, OVRAM_WRITE_GATE_MESSAGE);                        \
         return 0;                                                                                           \
+    }                                                                                                       \
+    template <typename Table, typename Records, typename Reply>                                             \
+    int Name(CNetDrv&, const Table&, const Records&, Reply&, const RequestOptions&)                         \
+    {                                                                                                       \
+        static_assert(detail::kWithoutWritePass<Table, Records, Reply>, OVRAM_WRITE_GATE_MESSAGE);          \
+        return 0;                                                                                           \
+    }                                                                                                       \
+    template <TableCode Table, typename Records, typename Reply>                                            \
+    int Name(CNetDrv&, const Records&, Reply&, const RequestOptions&)                                       \
+    {                                                                                                       \
+        static_assert(detail::kWithoutWritePass<Records, Reply>, OVRAM_WRITE_GATE_MESSAGE);                 \
+        return 0;                                                                                           \
     }
 OVRAM_CHANGE_WITHOUT_PASS(Modify)
 OVRAM_CHANGE_WITHOUT_PASS(Create)
 OVRAM_CHANGE_WITHOUT_PASS(Delete)
-OVRAM_CHANGE_WITHOUT_PASS(RequestRecords)
 #undef OVRAM_CHANGE_WITHOUT_PASS
+template <typename... Args>
+int RequestRecords(CNetDrv&, Args&&...)
+{
+    static_assert(detail::kWithoutWritePass<Args...>, OVRAM_WRITE_GATE_MESSAGE);
+    return 0;
+}
+template <typename Records, typename Reply>
+int RequestRecords(CNetDrv&, RecordAction, TableCode, const Records&, Reply&, const RequestOptions&)
+{
+    static_assert(detail::kWithoutWritePass<Records, Reply>, OVRAM_WRITE_GATE_MESSAGE);
+    return 0;
+}
 
 } // namespace ovram::comm
