@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/FrameView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "core/FileAccess.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/PathUtil.h"
@@ -166,8 +168,12 @@ void CGeoView::LoadBackground()
 {
     // The view keeps its own copy of the picture, whether or not the maps
     // were loaded at start-up.
+    // The map's picture a person chose: a pipe or a device there would hold
+    // the window until someone wrote to it, and is not read.
     ui::Image picture;
-    if (!mapFile_.empty() && !picture.Load(NativePath(mapFile_)))
+    std::string bytes;
+    if (!mapFile_.empty() &&
+        (!ReadRegularFile(NativePath(mapFile_), bytes) || !picture.LoadFromMemory(bytes.data(), bytes.size())))
         picture = ui::Image();
     pictureSize_ = picture.IsNull() ? ui::Size{kNoPictureWidth, kNoPictureHeight}
                                     : ui::Size{picture.Width(), picture.Height()};
@@ -529,7 +535,9 @@ void CGeoView::OnExportTopology()
     if (!chosen)
         return;
     const ui::Image picture = diagram_.Render();
-    if (picture.IsNull() || !picture.Save(*chosen))
+    std::string bytes;
+    if (picture.IsNull() || !picture.EncodeForFile(*chosen, bytes) ||
+        !WriteFileReplacing(*chosen, bytes, FileReaders::Everyone))
         ReportPictureNotWritten(*chosen);
 }
 

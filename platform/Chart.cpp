@@ -13,6 +13,7 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -917,7 +918,7 @@ void Chart::PrintPreview(const std::string& title)
     preview.exec();
 }
 
-bool Chart::SaveAs(Window* owner)
+std::optional<std::string> Chart::AskSaveFile(Window* owner)
 {
     FileDialogRequest request;
     request.open = false;
@@ -925,19 +926,21 @@ bool Chart::SaveAs(Window* owner)
     request.filter = "PNG Files (*.png)|*.png|PDF Files (*.pdf)|*.pdf||";
     request.defaultExtension = "png";
     request.fileName = "Chart.png";
-    const auto path = RunFileDialog(request, owner);
-    return path.has_value() && ExportFile(*path);
+    return RunFileDialog(request, owner);
 }
 
-bool Chart::ExportFile(const std::string& path)
+bool Chart::EncodeForFile(const std::string& path, std::string& bytes)
 {
+    bytes.clear();
     Flush();
     if (s_->container.isNull())
         return false;
-    const QString file = ToQString(path);
     const QImage image = s_->container->grab().toImage();
-    if (file.endsWith(".pdf", Qt::CaseInsensitive)) {
-        QPdfWriter pdf(file);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (ToQString(path).endsWith(".pdf", Qt::CaseInsensitive)) {
+        QPdfWriter pdf(&buffer);
         pdf.setPageOrientation(QPageLayout::Landscape);
         pdf.setTitle(ToQString(s_->header.empty() ? std::string("Chart") : s_->header.front()));
         QPainter painter;
@@ -946,9 +949,13 @@ bool Chart::ExportFile(const std::string& path)
         const QRect area = painter.viewport();
         const QSize size = image.size().scaled(area.size(), Qt::KeepAspectRatio);
         painter.drawImage(QRect(area.topLeft(), size), image);
-        return painter.end();
+        if (!painter.end())
+            return false;
+    } else if (!image.save(&buffer, "PNG")) {
+        return false;
     }
-    return image.save(file, "PNG");
+    bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    return true;
 }
 
 bool Chart::RunEditor()

@@ -555,6 +555,41 @@ TEST_F(KListDialogTest, ExportWritesTheListInItsOrderWithTheDialogsNe)
     EXPECT_NE(test::ReadFile(dir.File("Links.ini")).find("NE=NE-7\n"), std::string::npos);
 }
 
+// A cell the list base draws is one line, as every list's is: a control
+// character a peer's text carries (a tab, an escape, a line end) shows as a
+// blank; the text kept and exported stays as it came.
+TEST_F(KListDialogTest, ACellTheListDrawsShowsControlCharactersAsBlanks)
+{
+    const auto shot = [&](const char* name) {
+        CLinkListDlg shown;
+        shown.SetNeEntity(7);
+        shown.links = {Link(name, 1, 1, 1)};
+        ui::Image image;
+        std::string kept;
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+            auto* list = d.Item<ui::ListView>(IDC_LINK_LIST);
+            image = list->Grab();
+            kept = list->GetItemText(0, 0);
+            d.EndDialog(ui::IDCANCEL);
+        });
+        shown.DoModal();
+        EXPECT_EQ(kept, name);
+        return image;
+    };
+    const auto same = [](const ui::Image& a, const ui::Image& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    const ui::Image blanks = shot("a b c  d");
+    ASSERT_FALSE(same(blanks, shot("a b c  e"))) << "the cell's text is drawn";
+    EXPECT_TRUE(same(blanks, shot("a\tb\x1b" "c\r\nd")));
+}
+
 // A record changed in place is written again on its own row, which keeps its
 // place; a record added last gets a row at the end; an index past the
 // records adds nothing.
