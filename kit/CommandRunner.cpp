@@ -11,7 +11,8 @@ namespace ovram {
 
 WriteCheck CCommandRunner::Check() const
 {
-    WriteCheck check{.right = contract_.right};
+    WriteCheck check;
+    check.right = contract_.right;
     if (contract_.needsNe)
         check.ne = neId_;
     return check;

@@ -466,7 +466,8 @@ int CKDialog::ContextRefusal(const NeededContext& needed) const
 
 WriteCheck CKDialog::ContextCheck(const NeededContext& needed) const
 {
-    WriteCheck check{.userClassAtMost = contract_.userClassAtMost};
+    WriteCheck check;
+    check.userClassAtMost = contract_.userClassAtMost;
     if (needed.location)
         check.location = static_cast<std::uint32_t>(GetLocationId());
     if (needed.user)

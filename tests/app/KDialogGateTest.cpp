@@ -189,8 +189,9 @@ TEST_F(KDialogGate, AWriteToTheTableItsContractReadsWaitsForThatRead)
             });
         EXPECT_EQ(driver.Requests(c.writes, kEmsModify).size(), c.sent ? 1u : 0u);
         EXPECT_EQ(written == CKDialog::kWriteRefused, !c.sent);
-        if (!c.sent)
+        if (!c.sent) {
             EXPECT_EQ(hint, ui::LoadString(IDS_ERR_NOT_READ));
+        }
     }
 }
 

@@ -351,8 +351,9 @@ TEST_F(FirmwareServer, EachUploadOfARunIsCheckedAsItStarts)
             ++seen;
             const std::string& expected = c.statuses[static_cast<std::size_t>(i)];
             EXPECT_EQ(row[Dlg::kColStatus], expected) << Describe(listed);
-            if (i == 1)
+            if (i == 1) {
                 EXPECT_EQ(row[Dlg::kColError], ui::LoadString(c.refusal)) << Describe(listed);
+            }
             EXPECT_EQ(std::filesystem::exists(TenNesFtp().Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir +
                                               "/" + kRemoteFile),
                       expected == "finish")
