@@ -116,7 +116,7 @@ comm::CNetDrv* CKDialog::CurrentDriver() { return BaseHost().CurrentDriver(); }
 
 int CKDialog::RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
 {
-    if (!MayRead())
+    if (!MayRead(neId))
         return kReadRefused;
     RequestContext rc(*this, failureTitle);
     rc.options.neId = neId;
@@ -609,7 +609,7 @@ WriteCheck CKDialog::CheckOfWrite(const Right& right) const
     return check;
 }
 
-bool CKDialog::MayRead()
+bool CKDialog::MayRead(std::uint32_t sentTo)
 {
     // A read of a context gone would show what no longer exists (or what
     // the peer answers for an NE it no longer knows), as a write would
@@ -622,6 +622,8 @@ bool CKDialog::MayRead()
         check.location = static_cast<std::uint32_t>(GetLocationId());
     if (needed.user)
         check.user = GetUserName();
+    if (sentTo != 0)
+        check.targetNe = sentTo;
     const int refusal = WriteRefusal(BaseHost().Store(), check);
     if (refusal != 0)
         ShowErrorById(refusal);

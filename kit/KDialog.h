@@ -252,8 +252,9 @@ public:
     // A request of the dialog's own making that stores nothing (a query, a
     // command of kCommandTables: a loopback test, a reachability check) on
     // the current driver under the wait dialog, with the failure title and
-    // the NE given; 0, or a driver code. It holds no pass, so a change does
-    // not compile in it: a change goes through WriteRequest.
+    // the NE given, which must still be there; 0, or a driver code. It holds
+    // no pass, so a change does not compile in it: a change goes through
+    // WriteRequest.
     using RequestFn = std::function<int(comm::CNetDrv& driver, const comm::RequestOptions& options)>;
     [[nodiscard]] int RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request);
 
@@ -479,10 +480,11 @@ public:
     // this code (the refusal has been reported); a read, with the other.
     static constexpr int kWriteRefused = WriteGate::kRefused;
     static constexpr int kReadRefused = WriteGate::kRefused;
-    // Whether the context the contract needs is still there, "Unknown NE"
-    // (location, user) told in the hint line when not: what every read
-    // through the base asks first.
-    [[nodiscard]] bool MayRead();
+    // Whether the context the contract needs is still there, and the NE a
+    // request of the dialog's own is sent to (0: the server, nothing to
+    // ask), "Unknown NE" (location, user) told in the hint line when not:
+    // what every read through the base asks first.
+    [[nodiscard]] bool MayRead(std::uint32_t sentTo = 0);
 
     // ---- the selected row of a list of records ------------------------------
     // A row whose item data is the index of its record in the dialog's store.

@@ -108,8 +108,9 @@ TEST_F(KDialogGate, EveryReadThroughTheBaseAsksForTheContextItsContractNeeds)
              std::vector<UserDataRecord> rows;
              return d.QuerySilently(kTableUsers, key, rows);
          }},
+        // Sent to the server: what it asks of its own NE is another case's.
         {"RunRequest", [&](CGateDlg& d) {
-             return d.RunRequest(0, kNe, [&](comm::CNetDrv& drv, const comm::RequestOptions& o) {
+             return d.RunRequest(0, 0, [&](comm::CNetDrv& drv, const comm::RequestOptions& o) {
                  std::vector<UserDataRecord> rows;
                  return comm::Query(drv, kTableUsers, key, rows, o);
              });
@@ -226,17 +227,35 @@ TEST_F(KDialogGate, AContractThatWritesWithoutSayingFromWhereNeverOpensHoweverIt
 }
 
 // A request of the dialog's own making goes to the NE it names, which may
-// not be the dialog's: that NE is asked for right before it goes.
-TEST_F(KDialogGate, AWriteRequestAsksForTheNeItIsSentTo)
+// not be the dialog's (an NE chosen in a box): that NE is asked for right
+// before it goes, for a change as for a command.
+TEST_F(KDialogGate, ARequestOfTheDialogsOwnAsksForTheNeItIsSentTo)
 {
+    const auto change = [](CGateDlg& d, std::uint32_t target) {
+        return d.WriteRequest(kNoLetterAsked, 0, target,
+                              [](const comm::WritePass& pass, comm::CNetDrv& drv, const comm::RequestOptions& o) {
+                                  std::vector<UserDataRecord> echo;
+                                  return comm::Modify(pass, drv, kTableUsers, UserDataRecord{}, echo, o);
+                              });
+    };
+    const auto command = [](CGateDlg& d, std::uint32_t target) {
+        return d.RunRequest(0, target, [](comm::CNetDrv& drv, const comm::RequestOptions& o) {
+            std::vector<std::uint8_t> none;
+            return comm::Command(drv, kTableIcmpCheck, std::uint8_t{0}, none, o);
+        });
+    };
     const struct {
         const char* what;
+        std::function<int(CGateDlg&, std::uint32_t)> request;
+        TableCode table;
         std::uint32_t target;
         bool sent;
     } cases[] = {
-        {"an NE in the store", kNe, true},
-        {"an NE not in the store", 8, false},
-        {"the server", 0, true},
+        {"a change to an NE in the store", change, kTableUsers, kNe, true},
+        {"a change to an NE not in the store", change, kTableUsers, 8, false},
+        {"a change to the server", change, kTableUsers, 0, true},
+        {"a command to an NE in the store", command, kTableIcmpCheck, kNe, true},
+        {"a command to an NE not in the store", command, kTableIcmpCheck, 8, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,15 +264,10 @@ TEST_F(KDialogGate, AWriteRequestAsksForTheNeItIsSentTo)
         std::string hint;
         Run({.open = ByMode(kTestFunction), .writes = kTableUsers, .writesFrom = WritesFrom::Typed},
             [&](CGateDlg& d) {
-                result = d.WriteRequest(kNoLetterAsked, 0, c.target,
-                                        [](const comm::WritePass& pass, comm::CNetDrv& drv,
-                                           const comm::RequestOptions& o) {
-                                            std::vector<UserDataRecord> echo;
-                                            return comm::Modify(pass, drv, kTableUsers, UserDataRecord{}, echo, o);
-                                        });
+                result = c.request(d, c.target);
                 hint = d.GetHintText();
             });
-        EXPECT_EQ(driver.Requests(kTableUsers, kEmsModify).size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(driver.Requests(c.table, kEmsModify).size(), c.sent ? 1u : 0u);
         EXPECT_EQ(result == CKDialog::kWriteRefused, !c.sent);
         EXPECT_EQ(hint, c.sent ? "" : "Unknown NE");
     }
