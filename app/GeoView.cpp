@@ -9,7 +9,6 @@
 #include "app/FrameView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
-#include "comm/TypedRequest.h"
 #include "core/FileAccess.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
@@ -18,7 +17,7 @@
 #include "core/TextCompare.h"
 #include "core/TextFields.h"
 #include "core/wire/layouts/LocationRecords.h"
-#include "kit/CommWaitDlg.h"
+#include "kit/CommandRunner.h"
 #include "kit/DialogFields.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
@@ -488,17 +487,19 @@ void CGeoView::OnSaveTopology()
 {
     // Moving an NE changes the NE record on the server: the right to modify
     // NEs comes first, before any position is taken from a node.
-    if (!App().MayUse(PrivilegeFunction::Nes, access::kModify)) {
-        (void)ShowErrorMessage(IDS_ERR_NO_PRIVILEGE);
+    const Right modifyNes{PrivilegeFunction::Nes, access::kModify};
+    if (!CCommandRunner({.right = modifyNes}, 0).May())
         return;
-    }
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    CRequestWaitDialog wait;
-    for (CNeRecord* ne = App().FirstNe(); ne != nullptr; ne = ne->next) {
-        if (UpdatePositionFromNode(*ne) != 1)
+    // The NEs are taken by id, in name order, and found again for each
+    // request: the wait window of one request lets notifications delete
+    // NEs meanwhile.
+    std::vector<std::uint32_t> ids;
+    for (const CNeRecord* ne = App().FirstNe(); ne != nullptr; ne = ne->next)
+        ids.push_back(ne->neId);
+    for (const std::uint32_t id : ids) {
+        CNeRecord* ne = App().FindNe(id);
+        if (ne == nullptr || UpdatePositionFromNode(*ne) != 1)
             continue;
-        if (driver == nullptr)
-            return;
         // The whole record goes back with the new position; the drivers blank
         // the FTP password and the community in every copy they log.
         NeWireRecord r{};
@@ -518,13 +519,12 @@ void CGeoView::OnSaveTopology()
         r.mapX = ne->mapX;
         r.mapY = ne->mapY;
         r.reserved120 = static_cast<std::uint32_t>(ne->autoSync);
-        std::vector<NeWireRecord> replies;
-        comm::RequestOptions options;
-        options.neId = ne->neId;
-        options.failureTitle = IDS_FAIL_UPDATE;
-        options.wait = &wait;
-        // The driver has shown its message; the other NEs keep their places.
-        if (comm::Modify(*driver, kTableNes, r, replies, options) != 0)
+        // The same check as the frame's commands, right before the request:
+        // the NE still there and the right still held. A refusal or the
+        // driver's failure (its message shown) keeps the other NEs where
+        // they were.
+        const CCommandRunner save({.right = modifyNes, .needsNe = true, .failureTitle = IDS_FAIL_UPDATE}, id);
+        if (save.Send(kTableNes, r) != 0)
             return;
     }
 }

@@ -327,13 +327,13 @@ void CMainFrame::QueryNeState(std::uint32_t neId)
         std::uint32_t zero = 0;
         EmsMsg query{};
         (void)BuildEmsMsg(&query, kEmsQuery, kTableCurrentAlarms, sizeof zero, &zero, neId);
-        (void)driver->SendEmsMsg(&query, kStateQueryTimeoutMs);
+        (void)driver->SendQuery(&query, kStateQueryTimeoutMs);
     }
     if (state == kNeStatePlanned || inService) {
         std::uint8_t zero = 0;
         EmsMsg query{};
         (void)BuildEmsMsg(&query, kEmsQuery, kTableBoards, sizeof zero, &zero, neId);
-        (void)driver->SendEmsMsg(&query, kStateQueryTimeoutMs);
+        (void)driver->SendQuery(&query, kStateQueryTimeoutMs);
     }
     (void)App().SetPduTrace(1, 1);
 }

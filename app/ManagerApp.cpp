@@ -15,11 +15,11 @@
 #include "app/ManagerAppImpl.h"
 #include "app/PduLogDlg.h"
 #include "comm/NetDrv.h"
+#include "comm/SessionRequests.h"
 #include "core/EntityModel.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "core/ThreadMutex.h"
-#include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "kit/DialogOpeners.h"
@@ -128,11 +128,7 @@ void CKeepAliveWorker::Run()
         std::shared_ptr<comm::CNetDrv> driver = owed.driver.lock();
         if (!driver)
             continue;
-        // The answer carries one insignificant byte and needs no reply.
-        std::uint8_t one = 0;
-        EmsMsg answer{};
-        (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
-        if (driver->SendOnConnection(&answer, -2, owed.generation) == 0)
+        if (comm::SessionRequests::AnswerKeepAlive(*driver, owed.generation) == 0)
             sent_.fetch_add(1);
     }
 }

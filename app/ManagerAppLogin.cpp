@@ -15,6 +15,7 @@
 #include "app/ManagerAppImpl.h"
 #include "app/PduLogDlg.h"
 #include "comm/EmsNetDrv.h"
+#include "comm/SessionRequests.h"
 #include "comm/TypedRequest.h"
 #include "core/EntityNode.h"
 #include "core/Md5.h"
@@ -65,19 +66,16 @@ constexpr int kClassUser = 2;
 // Letters of the three direct-control classes: every function at that access.
 constexpr char kDirectLetters[3] = {'a', 'm', 'q'};
 
-// One request with zeroed records: 0 or a driver code. Successful replies
+// One query with zeroed records: 0 or a driver code. Successful replies
 // are applied to the data store by the transaction engine.
-int Request(comm::CNetDrv& driver, std::uint8_t type, TableCode table, std::uint32_t recordBytes,
-            std::uint32_t neId, unsigned title, std::int32_t timeoutMs, int wait, EmsMsg** reply = nullptr)
+int Request(comm::CNetDrv& driver, TableCode table, std::uint32_t recordBytes, std::uint32_t neId, unsigned title,
+            std::int32_t timeoutMs, int wait)
 {
     std::vector<std::uint8_t> record(recordBytes);
     EmsMsg msg{};
-    (void)BuildEmsMsg(&msg, type, table, recordBytes, record.data(), neId);
+    (void)BuildEmsMsg(&msg, kEmsQuery, table, recordBytes, record.data(), neId);
     EmsMsg* got = nullptr;
-    const int rc = driver.RequestEmsMsg(&msg, &got, title, timeoutMs, wait);
-    if (reply != nullptr)
-        *reply = got;
-    return rc;
+    return driver.RequestQuery(&msg, &got, title, timeoutMs, wait);
 }
 
 // Whole hours east of UTC, truncated toward zero.
@@ -250,26 +248,20 @@ bool CManagerApp::ServerLogon(const std::string& typedPassword)
             session.version[i] = kProductVersion[i];
         ems->SetSession(session);
     }
-    if (Request(driver, kEmsModify, kTableLogon, 1, 0, IDS_ERR_LOGIN, kLogonTimeoutMs, 1) != 0)
+    if (comm::SessionRequests::LogOn(driver, IDS_ERR_LOGIN, kLogonTimeoutMs) != 0)
         return false;
     mainMenuId_ = IDR_MAIN_SERVER;
     contextMenuId_ = IDR_LIST_CONTEXT_SERVER;
     modelMenuId_ = IDR_MODEL_CONTEXT_NO_NE;
     // What the views show: locations, users, privileges, NEs and their states.
-    (void)Request(driver, kEmsQuery, kTableLocations, kLocationQueryBytes, 0, 0, kDefaultTimeout, 1);
+    (void)Request(driver, kTableLocations, kLocationQueryBytes, 0, 0, kDefaultTimeout, 1);
     for (TableCode table : {kTableUsers, kTablePrivileges, kTableNeShortList, kTableNeStates})
-        (void)Request(driver, kEmsQuery, table, 1, 0, 0, kDefaultTimeout, 1);
+        (void)Request(driver, table, 1, 0, 0, kDefaultTimeout, 1);
     // Blank rights are no state to run in unnoticed: every check refuses,
     // and the rights editor would write the blanks over the server's.
     if (!Privileges().IsRead())
         (void)ShowErrorMessage(IDS_ERR_RIGHTS_NOT_READ);
-    std::uint32_t on = 1;
-    {
-        EmsMsg subscribe{};
-        (void)BuildEmsMsg(&subscribe, kEmsModify, kTableAlarmSubscription, sizeof on, &on, 0);
-        EmsMsg* reply = nullptr;
-        (void)driver.RequestEmsMsg(&subscribe, &reply, 0, kDefaultTimeout, 1);
-    }
+    (void)comm::SessionRequests::SubscribeAlarms(driver, kDefaultTimeout);
     if (LockData(kInfinite) == 1) {
         SetScopeFromLoginUser();
         UnlockData();
@@ -370,16 +362,16 @@ bool CManagerApp::DirectLogon(const std::string& community)
     if (account->level != kAdministratorLevel)
         SetUserClass(kClassUser);
 
-    if (Request(driver, kEmsQuery, kTableNes, 1, kDirectNeId, IDS_FAIL_QUERY, kDefaultTimeout, 1) != 0) {
+    if (Request(driver, kTableNes, 1, kDirectNeId, IDS_FAIL_QUERY, kDefaultTimeout, 1) != 0) {
         dropNes();
         return false;
     }
     if (ReadSetting(Setting::SyncNeTimeAfterLogin, profilePath_) == 1)
         SyncNeClock(driver);
-    (void)Request(driver, kEmsQuery, kTableAlarmDefinitions, kAlarmDefinitionQueryBytes, kDirectNeId, 0,
+    (void)Request(driver, kTableAlarmDefinitions, kAlarmDefinitionQueryBytes, kDirectNeId, 0,
                   kDefaultTimeout, 1);
-    (void)Request(driver, kEmsModify, kTableAlarmSync, 1, kDirectNeId, 0, kDefaultTimeout, 1);
-    (void)Request(driver, kEmsQuery, kTableBoards, 1, kDirectNeId, 0, kDefaultTimeout, 1);
+    (void)comm::SessionRequests::SyncNeAlarms(driver, kDirectNeId, kDefaultTimeout);
+    (void)Request(driver, kTableBoards, 1, kDirectNeId, 0, kDefaultTimeout, 1);
     (void)driver.SetOnline(1);
     return true;
 }
@@ -399,8 +391,7 @@ void CManagerApp::SyncNeClock(comm::CNetDrv& driver)
     NeTimeRecord set{};
     set.dateTime = static_cast<std::uint32_t>(now);
     set.timeZone = LocalZoneHours(now);
-    std::vector<NeTimeRecord> echo;
-    (void)comm::Modify(driver, kTableNeClock, set, echo, {.neId = kDirectNeId});
+    (void)comm::SessionRequests::SetNeClock(driver, set, kDirectNeId);
 }
 
 // ---- logout and exit ---------------------------------------------------------------
@@ -421,7 +412,7 @@ int CManagerApp::SendLogoff()
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogoffTimeoutMs);
     while (GetCommDriver()->IsInTransaction() != 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return Request(*GetCommDriver(), kEmsModify, kTableLogoff, 1, 0, 0, kLogoffTimeoutMs, 0);
+    return comm::SessionRequests::LogOff(*GetCommDriver(), kLogoffTimeoutMs);
 }
 
 void CManagerApp::ClearLoginData()

@@ -218,9 +218,6 @@ void CXdslVcVlanAccessControlListDlg::OnFirstShowHook()
 
 void CXdslVcVlanAccessControlListDlg::Refresh()
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return;
     ui::ListView* list = GetListCtrlById(IDC_LIST);
     list->DeleteAllItems();
     SetDlgItemText(IDC_ACL_STATE, "");

@@ -82,8 +82,7 @@ void CXdslConfiguredFdbListDlg::OnFirstShowHook()
 
 int CXdslConfiguredFdbListDlg::Refresh(bool /*silent*/)
 {
-    if (!BeginFdbRefresh(*this, rows_))
-        return kNetDrvBadParameter;
+    BeginFdbRefresh(*this, rows_);
     FdbQueryKey key{};
     key.entityIndex = GetEntity().Index();
     std::vector<FdbEntryRecord> entries;

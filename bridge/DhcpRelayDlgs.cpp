@@ -256,9 +256,6 @@ void CDhcpRelayServerListDlg::ShowRows(int visible)
 
 int CDhcpRelayServerListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     rows_.clear();
     lastNumber_ = 0;
     std::vector<DhcpRelayServerRecord> servers;

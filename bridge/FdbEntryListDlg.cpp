@@ -217,22 +217,17 @@ FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex,
     return entry;
 }
 
-bool BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows)
+void BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows)
 {
-    // A read: the base checks the NE only before a write.
-    if (!dialog.RequireNe())
-        return false;
     rows.clear();
     if (ui::ListView* list = dialog.List())
         list->DeleteAllItems();
     dialog.UpdateListCommands();
-    return true;
 }
 
 int CFdbEntryListDlg::Refresh(bool /*silent*/)
 {
-    if (!BeginFdbRefresh(*this, rows_))
-        return kNetDrvBadParameter;
+    BeginFdbRefresh(*this, rows_);
     const EntityAddress address = boxes_.Selected();
     if (address.count != kLevelSlot && address.count != kLevelPort)
         return 0;

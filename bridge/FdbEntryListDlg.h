@@ -71,10 +71,10 @@ FdbEntryRecord FdbEntryOfRow(const ui::ListView& list, int row, int colEntIndex,
 // sent to the table with the request code. The row deleted on the NE, or -1.
 int DeleteSelectedFdbEntry(CKListDialog& dialog, int colEntIndex, TableCode table, std::uint32_t requestCode,
                            const std::function<bool(int row)>& deletable = {});
-// The start of a refresh of a list of entries: false when the NE is gone
-// (said in the hint line); else the rows and the list emptied and Delete
-// disabled until a row is chosen again.
-[[nodiscard]] bool BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows);
+// The start of a refresh of a list of entries: the rows and the list
+// emptied and Delete disabled until a row is chosen again (the read that
+// follows asks for the NE, as every read through the base does).
+void BeginFdbRefresh(CKListDialog& dialog, std::vector<FdbRow>& rows);
 
 class CFdbEntryListDlg : public CKListDialog {
 public:

@@ -345,9 +345,6 @@ bool CLinkAggregationStatusDlg::OnInitDialog()
 
 void CLinkAggregationStatusDlg::Refresh()
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return;
     SetDlgItemText(IDC_LAG_STATUS_TYPE, "");
     ClearAllValues();
     std::vector<LacpRecord> setting;

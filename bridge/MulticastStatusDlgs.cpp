@@ -308,9 +308,6 @@ int CMulticastChannelStatusListDlg::Refresh(bool /*silent*/)
 int CMulticastChannelStatusListDlg::QueryCard()
 {
     records_.clear();
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     const std::uint8_t shelf = Chosen(IDC_SEL_SHELF), slot = Chosen(IDC_SEL_SLOT);
     if (shelf == 0 || slot == 0)
         return 0;
@@ -470,8 +467,7 @@ int CMulticastGroupMembershipListDlg::Refresh(bool /*silent*/)
 void CMulticastGroupMembershipListDlg::ListGroups()
 {
     ui::ListView* groups = GetListCtrlById(IDC_MCAST_GROUP_LIST);
-    // A read: the base checks the NE only before a write.
-    if (groups == nullptr || !RequireNe())
+    if (groups == nullptr)
         return;
     groups->DeleteAllItems();
     groups_.clear();

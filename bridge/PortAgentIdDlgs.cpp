@@ -81,9 +81,6 @@ void CXdslPortAgentIdListDlg::OnFirstShowHook()
 
 int CXdslPortAgentIdListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();

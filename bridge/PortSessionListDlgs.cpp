@@ -106,9 +106,6 @@ void CPortSessionListDlg::OnFirstShowHook()
 
 int CPortSessionListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();

@@ -514,9 +514,6 @@ bool CRstpStatusDlg::OnInitDialog()
 
 void CRstpStatusDlg::Refresh()
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return;
     SetDlgItemText(IDC_RSTP_STATUS_STATE, "");
     SetDlgItemText(IDC_RSTP_STATUS_VERSION, "");
     ClearAllValues();

@@ -183,9 +183,6 @@ void CSfpInformationStatusDlg::OnFirstShowHook()
 
 void CSfpInformationStatusDlg::Refresh()
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return;
     for (CSfpInformationPage& page : pages_)
         page.ClearValues();
     // The key is a whole record of zeros.

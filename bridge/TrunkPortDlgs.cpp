@@ -294,9 +294,6 @@ void CTrunkPortListDlg::ShowImages(int row)
 
 int CTrunkPortListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvNoData;
     rows_.clear();
     FillRows();
     const TrunkPortRecord key{GetEntity().Index(), 0, 0, 0};

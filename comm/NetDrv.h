@@ -25,11 +25,17 @@
 #include "comm/NetDrvHooks.h"
 #include "comm/ReceiveArea.h"
 #include "comm/ThreadMessageQueue.h"
+#include "comm/WritePass.h"
 #include "core/DateTime.h"
 #include "core/ThreadMutex.h"
 #include "core/wire/EmsMsg.h"
+#include "core/wire/NetDrvError.h"
 
 namespace ovram::comm {
+
+namespace detail {
+struct RecordExchange;
+} // namespace detail
 
 using SteadyTime = std::chrono::steady_clock::time_point;
 
@@ -150,9 +156,6 @@ public:
     // connection is kept and nothing is done (0). The decision is taken under
     // the driver mutex, which a reconnection holds to the end of its log-on.
     [[nodiscard]] int ReconnectFrom(uint64_t failed);
-    // SendEmsMsg on connection `generation` only: kNetDrvNotConnected, and
-    // nothing sent nor reconnected, when that connection is gone.
-    [[nodiscard]] int SendOnConnection(EmsMsg* message, int32_t timeoutMs, uint64_t generation);
     virtual int32_t GetTimeout() const;
     virtual void SetTimeout(int32_t ms);
     virtual uint8_t GetRetries() const;
@@ -161,24 +164,51 @@ public:
     virtual int MutexUnlock();
     virtual int IsMutexLocked() const;
     virtual uint32_t GetMutexOwner() const;
-    [[nodiscard]] virtual int SendEmsMsg(EmsMsg* message, int32_t timeoutMs);
     [[nodiscard]] virtual int RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs);
-    [[nodiscard]] virtual int RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs,
-                                            int showProgress);
     virtual void CancelCurrent();
     virtual int CanRequest() const;
 
     // Reads a successful reply while the driver still holds it: 0, or a
     // driver code that becomes the request's result.
     using ReplyReader = std::function<int(const EmsMsg& reply)>;
-    // RequestEmsMsg for callers that copy what they need out of the reply:
-    // `read` runs before the driver is free for the next request, so no other
-    // thread's request can overwrite the reply meanwhile. `wait` (null: none)
-    // is the caller's wait dialog over this request. An error reply is not
-    // read: the result is kNetDrvReplyError, its text goes to `errorText`
-    // (may be null) and, with a title, to the failure box.
-    [[nodiscard]] int RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
-                                     const ReplyReader& read, std::string* errorText = nullptr);
+
+    // A message of the caller's own making. Its type is in the message, so
+    // a message that may change stored values goes only with the write
+    // gate's pass (comm/WritePass.h); the drivers' own requests (the
+    // server driver's pings and state queries, the direct-control driver's
+    // alarm poll) use the protected forms below.
+    [[nodiscard]] int RequestEmsMsg(const WritePass&, EmsMsg* message, EmsMsg** reply, unsigned titleId,
+                                    int32_t timeoutMs, int showProgress)
+    {
+        return RequestEmsMsg(message, reply, titleId, timeoutMs, showProgress);
+    }
+    [[nodiscard]] int SendEmsMsg(const WritePass&, EmsMsg* message, int32_t timeoutMs)
+    {
+        return SendEmsMsg(message, timeoutMs);
+    }
+    [[nodiscard]] int RequestAndRead(const WritePass&, EmsMsg* message, unsigned titleId, int32_t timeoutMs,
+                                     IRequestWait* wait, const ReplyReader& read, std::string* errorText = nullptr)
+    {
+        return RequestAndRead(message, titleId, timeoutMs, wait, read, errorText);
+    }
+    [[nodiscard]] int SendOnConnection(const WritePass&, EmsMsg* message, int32_t timeoutMs, uint64_t generation)
+    {
+        return SendOnConnection(message, timeoutMs, generation);
+    }
+    // A raw message that reads (a query, or the next step of a walk), for
+    // the few callers that build their own (the log-on's lists, the frame's
+    // state queries): any other type is refused with kNetDrvBadParameter
+    // and nothing is sent.
+    [[nodiscard]] int RequestQuery(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs,
+                                   int showProgress)
+    {
+        return ReadsOnly(message) ? RequestEmsMsg(message, reply, titleId, timeoutMs, showProgress)
+                                  : kNetDrvBadParameter;
+    }
+    [[nodiscard]] int SendQuery(EmsMsg* message, int32_t timeoutMs)
+    {
+        return ReadsOnly(message) ? SendEmsMsg(message, timeoutMs) : kNetDrvBadParameter;
+    }
 
     // Runs `wake` once the running request is done, on the thread that
     // finished it, or at once when it is done already (null: none). A new
@@ -201,6 +231,35 @@ public:
     const char* ConnectText1() const { return text1_; }
 
 protected:
+    // The raw requests without a pass: the drivers' own, and the typed
+    // calls' queries and commands (detail::RecordExchange).
+    [[nodiscard]] virtual int SendEmsMsg(EmsMsg* message, int32_t timeoutMs);
+    [[nodiscard]] virtual int RequestEmsMsg(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32_t timeoutMs,
+                                            int showProgress);
+    // RequestEmsMsg for callers that copy what they need out of the reply:
+    // `read` runs before the driver is free for the next request, so no other
+    // thread's request can overwrite the reply meanwhile. `wait` (null: none)
+    // is the caller's wait dialog over this request. An error reply is not
+    // read: the result is kNetDrvReplyError, its text goes to `errorText`
+    // (may be null) and, with a title, to the failure box.
+    [[nodiscard]] int RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
+                                     const ReplyReader& read, std::string* errorText = nullptr);
+    // SendEmsMsg on connection `generation` only: kNetDrvNotConnected, and
+    // nothing sent nor reconnected, when that connection is gone.
+    [[nodiscard]] int SendOnConnection(EmsMsg* message, int32_t timeoutMs, uint64_t generation);
+    friend struct detail::RecordExchange;
+    // The pass of the changes the worker carries out: a change reaches it
+    // only through the requests above that take one (or the driver's own).
+    static const WritePass& AgentPass()
+    {
+        static const WritePass pass;
+        return pass;
+    }
+    static bool ReadsOnly(const EmsMsg* message)
+    {
+        return message != nullptr && (message->type == kEmsQuery || message->type == kEmsGetNext);
+    }
+
     // The worker's slots and the transport steps a driver overrides.
     virtual NetDrvRequest* SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, EmsMsg* message,
                                             uint8_t* buffer, int wait);

@@ -1,6 +1,7 @@
 #include "comm/TypedRequest.h"
 
 #include <cstring>
+#include <functional>
 
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
@@ -8,14 +9,17 @@
 namespace ovram::comm {
 namespace detail {
 
-int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, const void* records,
-                       std::size_t count, std::size_t size, const RequestOptions& options, const ReplyRecords& out)
+namespace {
+
+// The one exchange of the typed calls: `type` is the wire's query or change.
+int Exchange(int type, TableCode table, const void* records, std::size_t count, std::size_t size,
+             const RequestOptions& options, const ReplyRecords& out,
+             const std::function<int(EmsMsg&, const CNetDrv::ReplyReader&)>& send)
 {
     // Every request carries at least one record; the send area bounds the rest.
     if (records == nullptr || count == 0 || size == 0 || count > kSendAreaRecordBytes / size)
         return kNetDrvBadParameter;
     EmsMsg request{};
-    const int type = action == RecordAction::Query ? kEmsQuery : kEmsModify;
     (void)InitEmsMsg(&request, type, table, static_cast<std::uint32_t>(size), records, options.neId);
     request.recordCount = static_cast<std::uint32_t>(count);
     request.totalCount = request.recordCount;
@@ -46,8 +50,42 @@ int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, co
             std::memcpy(to + i * out.recordSize, base + std::size_t(i) * reply.recordSize, out.recordSize);
         return 0;
     };
-    return driver.RequestAndRead(&request, options.failureTitle, options.timeoutMs, options.wait, read,
-                                 options.errorText);
+    return send(request, read);
+}
+
+} // namespace
+
+int RecordExchange::Query(CNetDrv& driver, TableCode table, const void* records, std::size_t count,
+                          std::size_t size, const RequestOptions& options, const ReplyRecords& out)
+{
+    return Exchange(kEmsQuery, table, records, count, size, options, out,
+                    [&](EmsMsg& request, const CNetDrv::ReplyReader& read) {
+                        return driver.RequestAndRead(&request, options.failureTitle, options.timeoutMs,
+                                                     options.wait, read, options.errorText);
+                    });
+}
+
+int RecordExchange::Command(CNetDrv& driver, CommandTable table, const void* records, std::size_t count,
+                            std::size_t size, const RequestOptions& options, const ReplyRecords& out)
+{
+    // A command goes as a change on the wire; its table alone says it stores nothing.
+    return Exchange(kEmsModify, table.Code(), records, count, size, options, out,
+                    [&](EmsMsg& request, const CNetDrv::ReplyReader& read) {
+                        return driver.RequestAndRead(&request, options.failureTitle, options.timeoutMs,
+                                                     options.wait, read, options.errorText);
+                    });
+}
+
+int RecordExchange::Change(const WritePass& pass, CNetDrv& driver, RecordAction action, TableCode table,
+                           const void* records, std::size_t count, std::size_t size, const RequestOptions& options,
+                           const ReplyRecords& out)
+{
+    const int type = action == RecordAction::Query ? kEmsQuery : kEmsModify;
+    return Exchange(type, table, records, count, size, options, out,
+                    [&](EmsMsg& request, const CNetDrv::ReplyReader& read) {
+                        return driver.RequestAndRead(pass, &request, options.failureTitle, options.timeoutMs,
+                                                     options.wait, read, options.errorText);
+                    });
 }
 
 } // namespace detail

@@ -17,6 +17,13 @@
 // The table code names the exchange: a query and a modify go to the table's
 // own code, a create or delete to the code the table keeps for it (users:
 // kTableUsers to modify, kTableAddUser to create, kTableDeleteUser to delete).
+//
+// A change (Modify, Create, Delete, RequestRecords) takes the write gate's
+// pass first (comm/WritePass.h); without one it does not compile. A command
+// that stores nothing (a loopback test, a reachability check, an alarm
+// synchronisation: kCommandTables) goes on the wire as a change but takes
+// no pass: Command names its table as a CommandTable, which only a table of
+// that list makes, when the program is compiled.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +34,7 @@
 
 #include "comm/NetDrv.h"
 #include "comm/NetDrvHooks.h"
+#include "comm/WritePass.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/TableRecords.h"
 
@@ -63,6 +71,31 @@ struct RequestOptions {
     ReplyHeader* header = nullptr;
 };
 
+// Whether a table runs a command that stores nothing (kCommandTables).
+[[nodiscard]] constexpr bool IsCommandTable(TableCode table)
+{
+    for (const TableCode t : kCommandTables)
+        if (t == table)
+            return true;
+    return false;
+}
+
+// A table of kCommandTables, known where the program is compiled: a table
+// off that list, or a code held in a variable, makes none, so a change
+// cannot pass for a command.
+class CommandTable {
+public:
+    consteval CommandTable(TableCode table) : table_(table)
+    {
+        if (!IsCommandTable(table))
+            throw "a table that stores values is written through the write gate, not sent as a command";
+    }
+    [[nodiscard]] constexpr TableCode Code() const { return table_; }
+
+private:
+    TableCode table_;
+};
+
 namespace detail {
 
 // Where the reply's records go: called once with their count, it returns room
@@ -73,37 +106,58 @@ struct ReplyRecords {
     void* target;
 };
 
-// Sends `count` records of `size` bytes each and copies the reply's records
-// into `out`. 0, or a driver code.
-[[nodiscard]] int RequestRecordBytes(CNetDrv& driver, RecordAction action, TableCode table, const void* records,
-                                     std::size_t count, std::size_t size, const RequestOptions& options,
-                                     const ReplyRecords& out);
+// The exchanges behind the typed calls: `count` records of `size` bytes each
+// are sent, and the reply's records copied into `out`. 0, or a driver code.
+// Only a change carries a pass; the driver lets these three in by name.
+struct RecordExchange {
+    [[nodiscard]] static int Query(CNetDrv& driver, TableCode table, const void* records, std::size_t count,
+                                   std::size_t size, const RequestOptions& options, const ReplyRecords& out);
+    [[nodiscard]] static int Command(CNetDrv& driver, CommandTable table, const void* records, std::size_t count,
+                                     std::size_t size, const RequestOptions& options, const ReplyRecords& out);
+    [[nodiscard]] static int Change(const WritePass& pass, CNetDrv& driver, RecordAction action, TableCode table,
+                                    const void* records, std::size_t count, std::size_t size,
+                                    const RequestOptions& options, const ReplyRecords& out);
+};
+
+// The reply records' target: a vector of Reply, resized to the count.
+template <typename Reply>
+ReplyRecords IntoVector(std::vector<Reply>& replies)
+{
+    static_assert(std::is_trivially_copyable_v<Reply>, "a reply record is read as its bytes");
+    replies.clear();
+    return ReplyRecords{sizeof(Reply),
+                        [](void* target, std::size_t count) -> void* {
+                            auto& v = *static_cast<std::vector<Reply>*>(target);
+                            v.resize(count);
+                            return v.data();
+                        },
+                        &replies};
+}
+
+// A failed request leaves no records behind.
+template <typename Reply>
+int Replied(int result, std::vector<Reply>& replies)
+{
+    if (result != 0)
+        replies.clear();
+    return result;
+}
 
 } // namespace detail
 
-// Sends `records` as one request of `table` and gives the reply's records.
-// A reply record smaller than Reply fails the call (kNetDrvParseFailed); a
-// larger one is taken up to the size of Reply.
+// Sends `records` as one request of `table` under the write gate's pass and
+// gives the reply's records. A reply record smaller than Reply fails the call
+// (kNetDrvParseFailed); a larger one is taken up to the size of Reply.
 template <typename Reply, typename Request>
-[[nodiscard]] int RequestRecords(CNetDrv& driver, RecordAction action, TableCode table,
+[[nodiscard]] int RequestRecords(const WritePass& pass, CNetDrv& driver, RecordAction action, TableCode table,
                                  std::span<const Request> records, std::vector<Reply>& replies,
                                  const RequestOptions& options = {})
 {
     static_assert(std::is_trivially_copyable_v<Request>, "a request record is sent as its bytes");
-    static_assert(std::is_trivially_copyable_v<Reply>, "a reply record is read as its bytes");
-    replies.clear();
-    const detail::ReplyRecords out{sizeof(Reply),
-                                   [](void* target, std::size_t count) -> void* {
-                                       auto& v = *static_cast<std::vector<Reply>*>(target);
-                                       v.resize(count);
-                                       return v.data();
-                                   },
-                                   &replies};
-    const int result = detail::RequestRecordBytes(driver, action, table, records.data(), records.size(),
-                                                  sizeof(Request), options, out);
-    if (result != 0)
-        replies.clear();
-    return result;
+    const detail::ReplyRecords out = detail::IntoVector(replies);
+    return detail::Replied(detail::RecordExchange::Change(pass, driver, action, table, records.data(),
+                                                          records.size(), sizeof(Request), options, out),
+                           replies);
 }
 
 // A query with a key record (a port, a range, a name to start from).
@@ -111,7 +165,10 @@ template <typename Reply, typename Key>
 [[nodiscard]] int Query(CNetDrv& driver, TableCode table, const Key& key, std::vector<Reply>& replies,
                         const RequestOptions& options = {})
 {
-    return RequestRecords(driver, RecordAction::Query, table, std::span<const Key>(&key, 1), replies, options);
+    static_assert(std::is_trivially_copyable_v<Key>, "a request record is sent as its bytes");
+    const detail::ReplyRecords out = detail::IntoVector(replies);
+    return detail::Replied(detail::RecordExchange::Query(driver, table, &key, 1, sizeof(Key), options, out),
+                           replies);
 }
 
 // A query without a key: the request carries one zeroed record of the reply's
@@ -143,21 +200,34 @@ template <TableCode Table>
     return Query(driver, Table, rows, options);
 }
 
-// Modify, create or delete one record, or several in one request.
+// A command that stores nothing, with its record (its arguments).
+template <typename Record, typename Reply>
+[[nodiscard]] int Command(CNetDrv& driver, CommandTable table, const Record& record, std::vector<Reply>& replies,
+                          const RequestOptions& options = {})
+{
+    static_assert(std::is_trivially_copyable_v<Record>, "a request record is sent as its bytes");
+    const detail::ReplyRecords out = detail::IntoVector(replies);
+    return detail::Replied(
+        detail::RecordExchange::Command(driver, table, &record, 1, sizeof(Record), options, out), replies);
+}
+
+// Modify, create or delete one record, or several in one request, under the
+// write gate's pass.
 #define OVRAM_TYPED_CHANGE(Name)                                                                             \
     template <typename Record, typename Reply>                                                               \
-    [[nodiscard]] int Name(CNetDrv& driver, TableCode table, const Record& record, std::vector<Reply>& replies, \
-                           const RequestOptions& options = {})                                               \
-    {                                                                                                        \
-        return RequestRecords(driver, RecordAction::Name, table, std::span<const Record>(&record, 1), replies,  \
-                              options);                                                                      \
-    }                                                                                                        \
-    template <typename Record, typename Reply>                                                               \
-    [[nodiscard]] int Name(CNetDrv& driver, TableCode table, const std::vector<Record>& records,              \
+    [[nodiscard]] int Name(const WritePass& pass, CNetDrv& driver, TableCode table, const Record& record,     \
                            std::vector<Reply>& replies, const RequestOptions& options = {})                  \
     {                                                                                                        \
-        return RequestRecords(driver, RecordAction::Name, table, std::span<const Record>(records), replies,     \
-                              options);                                                                      \
+        return RequestRecords(pass, driver, RecordAction::Name, table, std::span<const Record>(&record, 1),  \
+                              replies, options);                                                             \
+    }                                                                                                        \
+    template <typename Record, typename Reply>                                                               \
+    [[nodiscard]] int Name(const WritePass& pass, CNetDrv& driver, TableCode table,                          \
+                           const std::vector<Record>& records, std::vector<Reply>& replies,                  \
+                           const RequestOptions& options = {})                                               \
+    {                                                                                                        \
+        return RequestRecords(pass, driver, RecordAction::Name, table, std::span<const Record>(records),     \
+                              replies, options);                                                             \
     }
 OVRAM_TYPED_CHANGE(Modify)
 OVRAM_TYPED_CHANGE(Create)
@@ -165,25 +235,73 @@ OVRAM_TYPED_CHANGE(Delete)
 #undef OVRAM_TYPED_CHANGE
 
 // Modify, create or delete records of the table's own record, naming only
-// the table: Modify<kTableDnsServers>(driver, servers, replies).
+// the table: Modify<kTableDnsServers>(pass, driver, servers, replies).
 #define OVRAM_TABLE_CHANGE(Name)                                                                            \
     template <TableCode Table>                                                                              \
-    [[nodiscard]] int Name(CNetDrv& driver, const TableRecordOf<Table>& record,                            \
+    [[nodiscard]] int Name(const WritePass& pass, CNetDrv& driver, const TableRecordOf<Table>& record,      \
                            std::vector<TableRecordOf<Table>>& replies, const RequestOptions& options = {})  \
     {                                                                                                       \
         static_assert(kTableHasRecord<Table>, "the table carries no record of its own");                    \
-        return Name(driver, Table, record, replies, options);                                               \
+        return Name(pass, driver, Table, record, replies, options);                                         \
     }                                                                                                       \
     template <TableCode Table>                                                                              \
-    [[nodiscard]] int Name(CNetDrv& driver, const std::vector<TableRecordOf<Table>>& records,              \
+    [[nodiscard]] int Name(const WritePass& pass, CNetDrv& driver,                                          \
+                           const std::vector<TableRecordOf<Table>>& records,                                \
                            std::vector<TableRecordOf<Table>>& replies, const RequestOptions& options = {})  \
     {                                                                                                       \
         static_assert(kTableHasRecord<Table>, "the table carries no record of its own");                    \
-        return Name(driver, Table, records, replies, options);                                              \
+        return Name(pass, driver, Table, records, replies, options);                                        \
     }
 OVRAM_TABLE_CHANGE(Modify)
 OVRAM_TABLE_CHANGE(Create)
 OVRAM_TABLE_CHANGE(Delete)
 #undef OVRAM_TABLE_CHANGE
+
+// A change named without a pass: these stand in for the calls above and
+// fail to compile with the gate's message, whatever road led to them (a
+// driver taken from the host, bound to a reference first, or handed to a
+// helper). The forms with the options last take them braced, as the calls
+// above do.
+#define OVRAM_CHANGE_WITHOUT_PASS(Name)                                                                     \
+    template <typename... Args>                                                                             \
+    int Name(CNetDrv&, Args&&...)                                                                           \
+    {                                                                                                       \
+        static_assert(detail::kWithoutWritePass<Args...>, OVRAM_WRITE_GATE_MESSAGE);                        \
+        return 0;                                                                                           \
+    }                                                                                                       \
+    template <TableCode Table, typename... Args>                                                            \
+    int Name(CNetDrv&, Args&&...)                                                                           \
+    {                                                                                                       \
+        static_assert(detail::kWithoutWritePass<Args...>, OVRAM_WRITE_GATE_MESSAGE);                        \
+        return 0;                                                                                           \
+    }                                                                                                       \
+    template <typename Table, typename Records, typename Reply>                                             \
+    int Name(CNetDrv&, const Table&, const Records&, Reply&, const RequestOptions&)                         \
+    {                                                                                                       \
+        static_assert(detail::kWithoutWritePass<Table, Records, Reply>, OVRAM_WRITE_GATE_MESSAGE);          \
+        return 0;                                                                                           \
+    }                                                                                                       \
+    template <TableCode Table, typename Records, typename Reply>                                            \
+    int Name(CNetDrv&, const Records&, Reply&, const RequestOptions&)                                       \
+    {                                                                                                       \
+        static_assert(detail::kWithoutWritePass<Records, Reply>, OVRAM_WRITE_GATE_MESSAGE);                 \
+        return 0;                                                                                           \
+    }
+OVRAM_CHANGE_WITHOUT_PASS(Modify)
+OVRAM_CHANGE_WITHOUT_PASS(Create)
+OVRAM_CHANGE_WITHOUT_PASS(Delete)
+#undef OVRAM_CHANGE_WITHOUT_PASS
+template <typename... Args>
+int RequestRecords(CNetDrv&, Args&&...)
+{
+    static_assert(detail::kWithoutWritePass<Args...>, OVRAM_WRITE_GATE_MESSAGE);
+    return 0;
+}
+template <typename Records, typename Reply>
+int RequestRecords(CNetDrv&, RecordAction, TableCode, const Records&, Reply&, const RequestOptions&)
+{
+    static_assert(detail::kWithoutWritePass<Records, Reply>, OVRAM_WRITE_GATE_MESSAGE);
+    return 0;
+}
 
 } // namespace ovram::comm

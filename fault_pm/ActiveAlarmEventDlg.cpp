@@ -266,7 +266,7 @@ int CActiveAlarmEventDlg::AddEntityRow(CEntityNode* node, const EntityAddress& a
 
 void CActiveAlarmEventDlg::OnDetail()
 {
-    // Shows the NE's alarm details, a read no write's checks guard.
+    // The details come from the NE's tree in the store, which no request asks.
     if (!RequireNe())
         return;
     const auto selected = SelectedStoredRow(kEntityIndexes);

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "comm/TypedRequest.h"
 #include "core/wire/TableCodes.h"
 #include "core/wire/layouts/NeSystemRecords.h"
-#include "kit/BaseHost.h"
-#include "kit/CommWaitDlg.h"
+#include "kit/CommandRunner.h"
 #include "kit/MessageOps.h"
 #include "res/ids/Strings.h"
 
@@ -15,20 +13,16 @@ namespace ovram {
 int RunAlarmSync(std::uint32_t neId)
 {
     // Any user may have an NE's alarms fetched again: it changes nothing on
-    // the NE, and the server decides what it sends back.
-    comm::CNetDrv* driver = BaseHost().CurrentDriver();
-    CRequestWaitDialog wait;
+    // the NE, and the server decides what it sends back. The NE must still
+    // be there when the request goes, as for every frame command.
+    const CCommandRunner sync({.needsNe = true, .reads = kTableBoards, .failureTitle = IDS_FAIL_ALARM_SYNC}, neId);
     // Neither request reads its one-byte record.
     const std::uint8_t unused = 0;
-    std::vector<std::uint8_t> none;
-    const int rc = comm::Modify(*driver, kTableAlarmSync, unused, none,
-                                {.neId = neId, .failureTitle = IDS_FAIL_ALARM_SYNC, .wait = &wait});
-    if (rc != 0)
+    if (const int rc = sync.Send(kTableAlarmSync, unused); rc != 0)
         return rc;
     // The boards follow whatever the answer; the data store applies them.
     std::vector<BoardRecord> boards;
-    (void)comm::Query<kTableBoards>(*driver, unused, boards,
-                      {.neId = neId, .failureTitle = IDS_FAIL_QUERY, .wait = &wait});
+    (void)sync.Read(unused, boards, IDS_FAIL_QUERY);
     (void)ShowErrorMessage(IDS_DONE_ALARM_SYNC);
     return 0;
 }

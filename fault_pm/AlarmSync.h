@@ -9,7 +9,9 @@
 namespace ovram {
 
 // Synchronises the NE's alarms on the current driver, for a user of any
-// class. 0, or a driver code (the driver has shown its failure).
+// class, the NE checked right before the request as for every frame
+// command. 0, CCommandRunner::kRefused (an NE gone, told in a box), or a
+// driver code (the driver has shown its failure).
 int RunAlarmSync(std::uint32_t neId);
 
 } // namespace ovram

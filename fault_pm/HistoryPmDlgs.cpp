@@ -47,8 +47,9 @@ CAdslHistoryPmDlg::CAdslHistoryPmDlg(ui::Window* parent)
 
 int CAdslHistoryPmDlg::Refresh(bool /*silent*/)
 {
-    // A read again, which no write's checks guard.
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::CurrentPm, access::kQuery))
+    // A read under the current PM's right too, which the base asks only
+    // before a write.
+    if (!RequireRight(PrivilegeFunction::CurrentPm, access::kQuery))
         return 0;
     ClearRows();
     const CPduTraceSuspend trace;
@@ -76,8 +77,9 @@ CShdslHistoryPmDlg::CShdslHistoryPmDlg(ui::Window* parent)
 
 int CShdslHistoryPmDlg::Refresh(bool /*silent*/)
 {
-    // A read again, which no write's checks guard.
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::CurrentPm, access::kQuery))
+    // A read under the current PM's right too, which the base asks only
+    // before a write.
+    if (!RequireRight(PrivilegeFunction::CurrentPm, access::kQuery))
         return 0;
     ClearRows();
     const CPduTraceSuspend trace;

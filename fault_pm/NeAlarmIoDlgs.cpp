@@ -164,7 +164,7 @@ int CNeAlarmIoListDlg::Refresh(bool /*silent*/)
     const std::uint8_t unused = 0;
     const int sync = RunRequest(IDS_FAIL_ALARM_SYNC, neId, [&](comm::CNetDrv& d, const comm::RequestOptions& o) {
         std::vector<std::uint8_t> none;
-        return comm::Modify(d, kTableAlarmSync, unused, none, o);
+        return comm::Command(d, kTableAlarmSync, unused, none, o);
     });
     if (sync != 0)
         return sync;

@@ -1,7 +1,7 @@
 #pragma once
-// The check every stored change makes just before its request, shared by the
-// dialog base (CKDialog::MayWrite) and the frame's own commands
-// (CCommandRunner), and the runner those commands send through.
+// The runner the frame's own commands send through, with the check every
+// stored change makes just before its request (kit/WriteGate.h, shared with
+// the dialog base's writes).
 //
 // A frame command (reset, write flash, delete an NE, ...) is no dialog: it
 // has no read and no show mode, but a right, the NE it acts on and often a
@@ -18,25 +18,9 @@
 
 #include "comm/TypedRequest.h"
 #include "kit/DialogContract.h"
+#include "kit/WriteGate.h"
 
 namespace ovram {
-
-class CDataStore;
-
-// What a write needs to find true: each part left unset is not asked.
-struct WriteCheck {
-    std::optional<std::uint32_t> ne{};       // the NE still exists
-    std::optional<std::uint32_t> location{}; // the location still exists
-    std::optional<std::string> user{};       // the user still exists
-    int userClassAtMost = -1;                // the weakest user class allowed
-    bool readMissing = false;                // the read the write waits for failed
-    bool showOnly = false;                   // show mode, which writes nothing
-    Right right = kNoLetterAsked;            // the write right (letter 0: none)
-};
-
-// 0 when the write may go, else the string that says why not, in the order
-// the parts are listed above.
-int WriteRefusal(CDataStore& store, const WriteCheck& check);
 
 // A frame command's contract.
 struct CommandContract {
@@ -52,7 +36,7 @@ struct CommandContract {
 
 class CCommandRunner {
 public:
-    static constexpr int kRefused = -1;
+    static constexpr int kRefused = WriteGate::kRefused;
 
     CCommandRunner(const CommandContract& contract, std::uint32_t neId) : contract_(contract), neId_(neId) {}
 
@@ -69,25 +53,26 @@ public:
     template <class Record>
     [[nodiscard]] int Send(TableCode table, const Record& record) const
     {
-        if (!May())
-            return kRefused;
         std::vector<std::uint8_t> none;
-        return Finish(Run(
-            [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
-                return comm::Modify(driver, table, record, none, options);
-            },
-            {.neId = neId_, .failureTitle = contract_.failureTitle}, true));
+        return Finish(Through([&](const comm::WritePass& pass) {
+            return Run(
+                [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                    return comm::Modify(pass, driver, table, record, none, options);
+                },
+                {.neId = neId_, .failureTitle = contract_.failureTitle}, true);
+        }));
     }
     // The contract's read, under the wait window: 0, or a driver code (the
-    // driver's box told it).
+    // driver's box told it, titled with the contract's failure title unless
+    // the read names its own).
     template <class Key, class Reply>
-    [[nodiscard]] int Read(const Key& key, std::vector<Reply>& rows) const
+    [[nodiscard]] int Read(const Key& key, std::vector<Reply>& rows, unsigned failureTitle = 0) const
     {
         return Run(
             [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
                 return comm::Query(driver, contract_.reads.value(), key, rows, options);
             },
-            {.neId = neId_, .failureTitle = contract_.failureTitle}, true);
+            {.neId = neId_, .failureTitle = failureTitle != 0 ? failureTitle : contract_.failureTitle}, true);
     }
     // A read after the command of the records its change made stale (of the
     // NE, 0: the server), without a failure box; its replies feed the data
@@ -110,7 +95,12 @@ public:
 
 private:
     using RequestFn = std::function<int(comm::CNetDrv&, const comm::RequestOptions&)>;
+    using WriteFn = std::function<int(const comm::WritePass&)>;
     int Run(const RequestFn& request, comm::RequestOptions options, bool underWait) const;
+    // The write gate with the contract's check, a refusal told in a box:
+    // kRefused, or what write returned.
+    int Through(const WriteFn& write) const;
+    WriteCheck Check() const;
     int Finish(int result) const;
 
     CommandContract contract_;

@@ -13,16 +13,23 @@
 //    waits for the read as well, so a dialog never writes what it did not read;
 //  - with showModeWritesNothing (or showModeReadOnly), OK is disabled in show
 //    mode and every write through the base is refused there;
+//  - every read through the base (CKDialog::Read..., Query..., RunRequest)
+//    first finds the context it needs still there, as a write does; a read
+//    refused sends nothing;
 //  - every write through the base (CKDialog::Write...) checks the whole
 //    contract again just before the request: the context it needs is still
 //    there (the NE not deleted meanwhile), the user class, the read it waits
 //    for, show mode, and the write right: the write function with the letter
 //    of the action ('m' modify, 'c' create, 'd' delete). A refusal is told
-//    in the hint line; nothing is sent;
-//  - a contract that writes says where the values it writes come from
-//    (writesFrom): the dialog's own read, the row its opener read, or what
-//    the person types. A contract that writes and says none is refused at
-//    open ("Internal error"), and scripts/check-dialog-rules.sh fails on it.
+//    in the hint line; nothing is sent. Only after that check does the
+//    write hold the pass that a change needs to reach a driver;
+//  - a contract that writes says what (writes) and where the values it
+//    writes come from (writesFrom): the dialog's own read, the row its
+//    opener read, or what the person types. A contract that writes and
+//    says none is refused at open ("Internal error"), and
+//    scripts/check-dialog-rules.sh fails on it. A contract that reads the
+//    table it writes waits for that read before a write, whatever its
+//    writesFrom says.
 //
 // A read of the record the dialog edits (ReadRecord, ReadMatching) counts
 // only when the reply holds that record: an answer without it is a failed

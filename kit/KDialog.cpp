@@ -117,6 +117,8 @@ comm::CNetDrv* CKDialog::CurrentDriver() { return BaseHost().CurrentDriver(); }
 
 int CKDialog::RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
 {
+    if (!MayRead(neId))
+        return kReadRefused;
     RequestContext rc(*this, failureTitle);
     rc.options.neId = neId;
     if (rc.driver == nullptr)
@@ -478,7 +480,8 @@ int CKDialog::ContextRefusal(const NeededContext& needed) const
 
 WriteCheck CKDialog::ContextCheck(const NeededContext& needed) const
 {
-    WriteCheck check{.userClassAtMost = contract_.userClassAtMost};
+    WriteCheck check;
+    check.userClassAtMost = contract_.userClassAtMost;
     if (needed.location)
         check.location = static_cast<std::uint32_t>(GetLocationId());
     if (needed.user)
@@ -607,13 +610,9 @@ Right CKDialog::ActionRight(comm::RecordAction action) const
     return Right{contract_.WriteFunction(), letter};
 }
 
-bool CKDialog::MayWrite(const Right& right)
+WriteCheck CKDialog::CheckOfWrite(const Right& right) const
 {
-    if (WritesUnsourced()) {
-        ShowErrorById(IDS_ERR_INTERNAL);
-        return false;
-    }
-    // The same check a frame command's runner makes, told in the hint line.
+    // The same check a frame command's runner makes.
     const NeededContext needed = ContextNeeded();
     WriteCheck check = ContextCheck(needed);
     if (needed.ne)
@@ -621,10 +620,56 @@ bool CKDialog::MayWrite(const Right& right)
     check.readMissing = WaitsForRead() && !readDone_;
     check.showOnly = WritesNothingInShow();
     check.right = right;
+    return check;
+}
+
+bool CKDialog::MayRead(std::uint32_t sentTo)
+{
+    // A read of a context gone would show what no longer exists (or what
+    // the peer answers for an NE it no longer knows), as a write would
+    // change it: the context check a write makes, without the write's own.
+    const NeededContext needed = ContextNeeded();
+    WriteCheck check;
+    if (needed.ne)
+        check.ne = static_cast<std::uint32_t>(GetNeId());
+    if (needed.location)
+        check.location = static_cast<std::uint32_t>(GetLocationId());
+    if (needed.user)
+        check.user = GetUserName();
+    if (sentTo != 0)
+        check.targetNe = sentTo;
     const int refusal = WriteRefusal(BaseHost().Store(), check);
     if (refusal != 0)
         ShowErrorById(refusal);
     return refusal == 0;
+}
+
+bool CKDialog::MayWrite(const Right& right)
+{
+    if (WritesUnsourced()) {
+        ShowErrorById(IDS_ERR_INTERNAL);
+        return false;
+    }
+    const int refusal = WriteRefusal(BaseHost().Store(), CheckOfWrite(right));
+    if (refusal != 0)
+        ShowErrorById(refusal);
+    return refusal == 0;
+}
+
+int CKDialog::Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write)
+{
+    if (WritesUnsourced()) {
+        ShowErrorById(IDS_ERR_INTERNAL);
+        return kWriteRefused;
+    }
+    WriteCheck check = CheckOfWrite(right);
+    if (targetNe.value_or(0) != 0)
+        check.targetNe = targetNe;
+    int refusal = 0;
+    const int result = WriteGate::Through(BaseHost().Store(), check, refusal, write);
+    if (refusal != 0)
+        ShowErrorById(refusal);
+    return result;
 }
 
 bool CKDialog::ConfirmWrite(int questionId, const Right& right, unsigned type)
@@ -632,11 +677,20 @@ bool CKDialog::ConfirmWrite(int questionId, const Right& right, unsigned type)
     return MayWrite(right) && AskMessage(questionId, type) == ui::IDYES;
 }
 
-int CKDialog::WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId, const RequestFn& request)
+int CKDialog::WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId, const WriteFn& request)
 {
-    if (!MayWrite(right))
-        return kWriteRefused;
-    return RunRequest(failureTitle, neId, request);
+    return Gated(right, neId, [&](const comm::WritePass& pass) {
+        RequestContext rc(*this, failureTitle);
+        rc.options.neId = neId;
+        if (rc.driver == nullptr)
+            return static_cast<int>(kNetDrvNotInitialized);
+        return request(pass, *rc.driver, rc.options);
+    });
+}
+
+int CKDialog::WriteUpload(const Right& right, std::uint32_t neId, const UploadFn& upload)
+{
+    return Gated(right, neId, upload);
 }
 
 // ---------------------------------------------------------------- hint line

@@ -13,8 +13,11 @@
 //    the base has then refused the dialog by its contract and closed it;
 //    builds its caption with SetTitle;
 //  - reads through Read/ReadRecord/ReadTable (OK waits for them when the
-//    contract says so) and writes through Write/WriteRecords/WriteRequest,
-//    which ask the write right again just before the request;
+//    contract says so), each after the context its contract needs was found
+//    still there, and writes through Write/WriteRecords/WriteRequest (and an
+//    upload through WriteUpload), which check the whole contract again just
+//    before the request and only then hold the pass a change needs
+//    (kit/WriteGate.h): a change made any other way does not compile;
 //  - reports refusals by string id (ShowErrorById) in its hint line with the
 //    controls concerned outlined; a refused field does that by itself.
 // The caller sets the context (SetNeEntity, SetLocationId, SetUserName,
@@ -44,6 +47,7 @@
 #include "kit/ListPresentation.h"
 #include "kit/MessageOps.h"
 #include "kit/WindowContext.h"
+#include "kit/WriteGate.h"
 #include "platform/Dialog.h"
 #include "res/ids/Dialogs.h"
 
@@ -154,12 +158,19 @@ public:
     void FailById(ui::DataExchange& dx, int stringId, int controlId);
 
     // ---- requests ----------------------------------------------------------
+    // Every request through the base, a read as a write, first finds the
+    // context the contract needs still there (the NE not deleted since the
+    // dialog opened, the location, the user): MayRead, told in the hint
+    // line; a read refused returns kReadRefused and sends nothing.
+    //
     // One typed request of a table on the current driver, for the context NE,
     // under the communication wait dialog; a failure shows the driver's box
     // titled with failureTitle (0: none). 0, or a driver code.
     template <class Reply, class Key>
     [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized
                                     : comm::Query(*rc.driver, table, key, replies, rc.options);
@@ -169,6 +180,8 @@ public:
     [[nodiscard]] int Query(TableCode table, const Key& key, std::vector<Reply>& replies, comm::ReplyHeader& header,
                             unsigned failureTitle)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, failureTitle);
         rc.options.header = &header;
         return rc.driver == nullptr ? kNetDrvNotInitialized
@@ -177,6 +190,8 @@ public:
     template <class Reply>
     [[nodiscard]] int Query(TableCode table, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, failureTitle);
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, replies, rc.options);
     }
@@ -201,6 +216,8 @@ public:
     [[nodiscard]] int QuerySilently(TableCode table, const Key& key, std::vector<Reply>& replies,
                                     const SilentQueryOptions& silent = {})
     {
+        if (!MayRead())
+            return kReadRefused;
         comm::CNetDrv* driver = CurrentDriver();
         if (driver == nullptr)
             return kNetDrvNotInitialized;
@@ -220,6 +237,8 @@ public:
     template <class Reply, class Key>
     [[nodiscard]] int QueryTable(TableCode table, const Key& key, std::vector<Reply>& rows, std::uint32_t neId)
     {
+        if (!MayRead())
+            return kReadRefused;
         RequestContext rc(*this, kFailQueryTitle);
         rc.options.neId = neId;
         return rc.driver == nullptr ? kNetDrvNotInitialized : comm::Query(*rc.driver, table, key, rows, rc.options);
@@ -230,9 +249,12 @@ public:
         static_assert(kTableHasRecord<Table>, "the table carries no record of its own");
         return QueryTable(Table, key, rows, neId);
     }
-    // A request of the dialog's own making (a prepared message sent to one
-    // NE after another, say) on the current driver under the wait dialog,
-    // with the failure title and the NE given; 0, or a driver code.
+    // A request of the dialog's own making that stores nothing (a query, a
+    // command of kCommandTables: a loopback test, a reachability check) on
+    // the current driver under the wait dialog, with the failure title and
+    // the NE given, which must still be there; 0, or a driver code. It holds
+    // no pass, so a change does not compile in it: a change goes through
+    // WriteRequest.
     using RequestFn = std::function<int(comm::CNetDrv& driver, const comm::RequestOptions& options)>;
     [[nodiscard]] int RunRequest(unsigned failureTitle, std::uint32_t neId, const RequestFn& request);
 
@@ -317,9 +339,9 @@ public:
     [[nodiscard]] int Write(const Right& right, comm::RecordAction action, TableCode table, const Record& record,
                             std::vector<Reply>& replies, unsigned failureTitle)
     {
-        if (!MayWrite(right))
-            return kWriteRefused;
-        return Change(action, table, record, replies, failureTitle);
+        return Gated(right, std::nullopt, [&](const comm::WritePass& pass) {
+            return Change(pass, action, table, record, replies, failureTitle);
+        });
     }
     // Records of one change in one request (a batch of adds, say), for an NE
     // (0: the server), under the wait dialog.
@@ -333,13 +355,24 @@ public:
     [[nodiscard]] int WriteRecords(const Right& right, comm::RecordAction action, TableCode table,
                                    std::span<const Record> records, unsigned failureTitle, std::uint32_t neId)
     {
-        if (!MayWrite(right))
-            return kWriteRefused;
-        return SendRecords(action, table, records, failureTitle, neId);
+        return Gated(right, std::nullopt, [&](const comm::WritePass& pass) {
+            return SendRecords(pass, action, table, records, failureTitle, neId);
+        });
     }
-    // A write of the dialog's own making (RunRequest) under the same checks.
+    // A write of the dialog's own making (a prepared request sent to one NE
+    // after another, a command line) under the same checks; the NE it is
+    // sent to (0: the server) must still be there too. The request gets the
+    // pass its change needs.
+    using WriteFn = std::function<int(const comm::WritePass& pass, comm::CNetDrv& driver,
+                                      const comm::RequestOptions& options)>;
     [[nodiscard]] int WriteRequest(const Right& right, unsigned failureTitle, std::uint32_t neId,
-                                   const RequestFn& request);
+                                   const WriteFn& request);
+    // A change that is no request of the driver, a file sent to an NE (0:
+    // none) over FTP, under the same checks just before it starts: upload
+    // gets the pass that starting an upload takes (ne/FtpTransfer.h) and
+    // gives 0 or the reason it could not start. kWriteRefused when refused.
+    using UploadFn = std::function<int(const comm::WritePass& pass)>;
+    [[nodiscard]] int WriteUpload(const Right& right, std::uint32_t neId, const UploadFn& upload);
     // The right a write of the action asks: the contract's write function
     // with 'm' modify, 'c' create, 'd' delete.
     Right ActionRight(comm::RecordAction action) const;
@@ -449,8 +482,14 @@ public:
     bool AllowsOk() const;
 
     // A write through the base is refused before any request goes out with
-    // this code (the refusal has been reported).
-    static constexpr int kWriteRefused = -1;
+    // this code (the refusal has been reported); a read, with the other.
+    static constexpr int kWriteRefused = WriteGate::kRefused;
+    static constexpr int kReadRefused = WriteGate::kRefused;
+    // Whether the context the contract needs is still there, and the NE a
+    // request of the dialog's own is sent to (0: the server, nothing to
+    // ask), "Unknown NE" (location, user) told in the hint line when not:
+    // what every read through the base asks first.
+    [[nodiscard]] bool MayRead(std::uint32_t sentTo = 0);
 
     // ---- the selected row of a list of records ------------------------------
     // A row whose item data is the index of its record in the dialog's store.
@@ -504,30 +543,39 @@ protected:
     void CloseTopLevel();
 
 private:
+    // The write gate with the contract's checks (MayWrite's, and the NE the
+    // write is sent to when given): write(pass) runs when they pass, and
+    // its result comes back; else kWriteRefused, the reason told in the
+    // hint line.
+    using GatedFn = std::function<int(const comm::WritePass& pass)>;
+    [[nodiscard]] int Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write);
+    // What MayWrite and the gate ask of a write under the contract.
+    WriteCheck CheckOfWrite(const Right& right) const;
+
     // Modify, create or delete one record (Write asks the right first).
     template <class Record, class Reply>
-    [[nodiscard]] int Change(comm::RecordAction action, TableCode table, const Record& record,
-                             std::vector<Reply>& replies, unsigned failureTitle = 0)
+    [[nodiscard]] int Change(const comm::WritePass& pass, comm::RecordAction action, TableCode table,
+                             const Record& record, std::vector<Reply>& replies, unsigned failureTitle = 0)
     {
         RequestContext rc(*this, failureTitle);
         if (rc.driver == nullptr)
             return kNetDrvNotInitialized;
-        return comm::RequestRecords(*rc.driver, action, table, std::span<const Record>(&record, 1), replies,
+        return comm::RequestRecords(pass, *rc.driver, action, table, std::span<const Record>(&record, 1), replies,
                                     rc.options);
     }
 
     // Records of one change in one request (a batch of adds, say), for an NE
     // (0: the server), under the wait dialog.
     template <class Record>
-    [[nodiscard]] int SendRecords(comm::RecordAction action, TableCode table, std::span<const Record> records,
-                                  unsigned failureTitle, std::uint32_t neId)
+    [[nodiscard]] int SendRecords(const comm::WritePass& pass, comm::RecordAction action, TableCode table,
+                                  std::span<const Record> records, unsigned failureTitle, std::uint32_t neId)
     {
         RequestContext rc(*this, failureTitle);
         rc.options.neId = neId;
         if (rc.driver == nullptr)
             return kNetDrvNotInitialized;
         std::vector<std::uint8_t> replies;
-        return comm::RequestRecords(*rc.driver, action, table, records, replies, rc.options);
+        return comm::RequestRecords(pass, *rc.driver, action, table, records, replies, rc.options);
     }
 
     // The record a read of one record gives: an answer without it is no read.
@@ -553,9 +601,16 @@ private:
     WriteCheck ContextCheck(const NeededContext& needed) const;
     bool WaitsForRead() const
     {
-        const bool fromRead =
-            contract_.writesFrom == WritesFrom::Read || contract_.writesFrom == WritesFrom::OpenerRow;
+        const bool fromRead = contract_.writesFrom == WritesFrom::Read ||
+                              contract_.writesFrom == WritesFrom::OpenerRow || ReadsWhatItWrites();
         return (contract_.okWaitsForRead || contract_.writesWaitForRead || fromRead) && accessMode_ != kAccessAdd;
+    }
+    // A contract that reads the table it writes: whatever it says of its
+    // values, what it writes there follows what it read (a test started on
+    // the state read, say), so its writes wait for that read too.
+    bool ReadsWhatItWrites() const
+    {
+        return contract_.reads.has_value() && contract_.writes.has_value() && *contract_.reads == *contract_.writes;
     }
     // A contract that writes and does not say where its values come from.
     bool WritesUnsourced() const

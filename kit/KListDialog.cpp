@@ -56,9 +56,7 @@ void CKListDialog::BindCommands(const ListDeclaration& declaration)
 {
     for (const ListCommandDecl& c : declaration.commands) {
         // The handler still checks its row: a command may come by its key.
-        auto run = [confirm = c.confirm, act = c.run] {
-            if (confirm != 0 && AskMessage(confirm, kWarningQuestion) != ui::IDYES)
-                return;
+        auto run = [act = c.run] {
             if (act)
                 act();
         };

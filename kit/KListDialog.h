@@ -19,7 +19,7 @@
 //       DeclareList({.menu = list_menu::kGenericAll, .greyedWithoutRow = {ID_SHOW},
 //                    .exportStem = "MyList",
 //                    .commands = {{.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { OnDelete(); },
-//                                  .needsRow = true, .changes = true, .confirm = IDS_ASK_DELETE}}});
+//                                  .needsRow = true, .changes = true}}});
 //   }
 //   bool OnInitDialog() override
 //   {
@@ -69,12 +69,13 @@
 namespace ovram {
 
 // A standard command of a list (Add, Modify, Delete, Show, ...): its button
-// and its menu command run the handler, after the question when one is
-// named; the base greys the button and the menu item together while the
-// command needs a row and none is selected, needs a ticked row and none is
-// ticked, needs rows and the list is empty, or changes something and the
-// dialog may not change (MayChange), while the selected row is one it may
-// not act on (rowAllows), and while the dialog does not offer it at all
+// and its menu command run the handler, which asks its own question after
+// the write's check (ConfirmWrite: a write refused anyway asks nothing).
+// The base greys the button and the menu item together while the command
+// needs a row and none is selected, needs a ticked row and none is ticked,
+// needs rows and the list is empty, or changes something and the dialog
+// may not change (MayChange), while the selected row is one it may not act
+// on (rowAllows), and while the dialog does not offer it at all
 // (available). Where the list's menu greys the command by another rule
 // than its button (menu), the item follows that rule and the handler
 // checks the rest itself.
@@ -92,8 +93,6 @@ struct ListCommandDecl {
     bool needsRow = false;
     bool changes = false;
     bool needsTick = false;
-    // A yes/no question asked (warning style) before the handler; 0: none.
-    int confirm = 0;
     // Whether the command acts on this selected row (a built-in user, a
     // protected file: false greys it); empty: on any row. A command that
     // names it needs a row.
@@ -113,8 +112,8 @@ struct ListCommandDecl {
     std::uint8_t sendsType = kEmsQuery;
 };
 
-// What a list dialog offers around its list. A dialog whose contract
-// (SetContract) names the export stem or the list menu has those from there.
+// What a list dialog offers around its list, declared once (DeclareList):
+// its menu, the commands greyed by selection, ticks and rights, its export.
 struct ListDeclaration {
     int listId = IDC_LIST;
     // The submenu a right click pops.

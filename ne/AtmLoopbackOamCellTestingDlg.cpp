@@ -56,15 +56,13 @@ void CAtmLoopbackOamCellTestingDlg::OnFirstShowHook()
 void CAtmLoopbackOamCellTestingDlg::OnTest()
 {
     // A test changes no stored value and goes through RunRequest, which
-    // checks nothing: an NE deleted since the dialog opened is not asked.
-    if (!RequireNe())
-        return;
+    // asks only that the NE is still there.
     (void)UpdateData(true);
     const AtmOamLoopbackRecord record = MakeRecord(GetEntity().Index(), vpi_, vci_, kind_);
     const int rc = RunRequest(IDS_FAIL_LOOPBACK, static_cast<std::uint32_t>(GetNeId()),
                               [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
                                   std::vector<std::uint8_t> none;
-                                  return comm::Modify(driver, kTableAtmOamLoopback, record, none, options);
+                                  return comm::Command(driver, kTableAtmOamLoopback, record, none, options);
                               });
     if (rc == 0)
         ShowHintById(IDS_DONE_LOOPBACK);

@@ -329,10 +329,6 @@ CRemoteNeListDlg::CRemoteNeListDlg(ui::Window* parent)
 
 void CRemoteNeListDlg::Fill()
 {
-    // A read, which no write's checks guard: an NE deleted since the list
-    // opened is not asked.
-    if (!RequireNe())
-        return;
     SetSubItemImageList(IDC_LIST);
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();

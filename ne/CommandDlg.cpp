@@ -62,9 +62,10 @@ void CCommandDlg::OnSend()
     CommandLineRecord record{};
     std::memcpy(record.text, command.data(), std::min<std::size_t>(command.size(), kMaxCommandChars));
     const int rc = WriteRequest(kNoLetterAsked, IDS_FAIL_SEND_COMMAND, SelectedComboData(*this, IDC_DIAG_NE),
-                                [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                                [&](const comm::WritePass& pass, comm::CNetDrv& driver,
+                                    const comm::RequestOptions& options) {
                                     std::vector<std::uint8_t> none;
-                                    return comm::Modify(driver, kTableCommandLine, record, none, options);
+                                    return comm::Modify(pass, driver, kTableCommandLine, record, none, options);
                                 });
     if (rc == 0)
         ShowHintById(IDS_DONE_SEND_COMMAND);

@@ -628,27 +628,7 @@ void Leave(WorkerRegistry& r, int k, int endBoundMs)
     r.endBounds.erase(r.endBounds.find(endBoundMs));
 }
 
-} // namespace
-
-void ApplyTransferLimits(TransferParams& params, const UpgradeSettings& settings, bool configuration)
-{
-    params.maxBytes = configuration ? settings.configMaxBytes : settings.firmwareMaxBytes;
-    params.ftp.transferTimeoutMs = settings.transferTimeoutMs;
-}
-
-void CancelRunningTransferWorkers()
-{
-    // Under the registry's lock: a worker that starts now counts from after it.
-    std::lock_guard<std::mutex> lock(Registry().mutex);
-    g_cancellations.fetch_add(1);
-}
-
-int WorkerEndBoundMs(std::uint32_t rateLimitMs, const ftp::FtpOptions& options)
-{
-    return static_cast<int>(std::min(rateLimitMs, kFtpRateLimitMax)) + ftp::LongestStallMs(options);
-}
-
-bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endBoundMs)
+bool StartWorker(TransferKind kind, std::function<void()> body, int endBoundMs)
 {
     WorkerRegistry& r = Registry();
     const int k = static_cast<int>(kind);
@@ -680,6 +660,39 @@ bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endB
         return false;
     }
     return true;
+}
+
+} // namespace
+
+void ApplyTransferLimits(TransferParams& params, const UpgradeSettings& settings, bool configuration)
+{
+    params.maxBytes = configuration ? settings.configMaxBytes : settings.firmwareMaxBytes;
+    params.ftp.transferTimeoutMs = settings.transferTimeoutMs;
+}
+
+void CancelRunningTransferWorkers()
+{
+    // Under the registry's lock: a worker that starts now counts from after it.
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    g_cancellations.fetch_add(1);
+}
+
+int WorkerEndBoundMs(std::uint32_t rateLimitMs, const ftp::FtpOptions& options)
+{
+    return static_cast<int>(std::min(rateLimitMs, kFtpRateLimitMax)) + ftp::LongestStallMs(options);
+}
+
+bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endBoundMs)
+{
+    // What only uploads needs the write gate's pass.
+    if (kind == TransferKind::ShdslUpload || kind == TransferKind::FirmwareUpload)
+        return false;
+    return StartWorker(kind, std::move(body), endBoundMs);
+}
+
+bool StartUploadWorker(const comm::WritePass&, TransferKind kind, std::function<void()> body, int endBoundMs)
+{
+    return StartWorker(kind, std::move(body), endBoundMs);
 }
 
 bool IsTransferKindBusy(TransferKind kind)

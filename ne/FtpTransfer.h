@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/WritePass.h"
 #include "core/FileAccess.h"
 #include "platform/FtpClient.h"
 #include "ne/UpgradeSettings.h"
@@ -181,7 +182,15 @@ enum class TransferKind { ConfigBackupRestore, FirmwareTransfer, ShdslUpload, Fi
 // (single-NE kinds) the kind's previous worker still runs. Whatever body
 // uses must be owned by it (capture shared pointers). endBoundMs is the
 // worker's WorkerEndBoundMs.
+//
+// A transfer that changes what the NE stores (a configuration restored, a
+// firmware image sent) starts with StartUploadWorker, under the pass the
+// write gate gives right before it (CKDialog::WriteUpload: the NE still
+// there, the right still held). StartTransferWorker starts downloads, and
+// refuses the kinds that only upload.
 [[nodiscard]] bool StartTransferWorker(TransferKind kind, std::function<void()> body, int endBoundMs);
+[[nodiscard]] bool StartUploadWorker(const comm::WritePass& pass, TransferKind kind, std::function<void()> body,
+                                     int endBoundMs);
 [[nodiscard]] bool IsTransferKindBusy(TransferKind kind);
 // Waits up to timeoutMs for every worker to end; true when none runs.
 bool WaitForTransferWorkers(int timeoutMs);

@@ -401,11 +401,12 @@ int CNeAutoDiscoveryDlg::IgnoreSilently(const std::uint8_t (&address)[4])
     DiscoveredNeRecord r{};
     std::memcpy(r.address, address, 4);
     std::vector<DiscoveredNeRecord> echo;
-    return WriteRequest(kNoLetterAsked, 0, 0, [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
-        comm::RequestOptions quick = options;
-        quick.timeoutMs = kSilentTimeoutMs;
-        return comm::Delete(driver, kTableDiscoveredNeDelete, r, echo, quick);
-    });
+    return WriteRequest(kNoLetterAsked, 0, 0,
+                        [&](const comm::WritePass& pass, comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                            comm::RequestOptions quick = options;
+                            quick.timeoutMs = kSilentTimeoutMs;
+                            return comm::Delete(pass, driver, kTableDiscoveredNeDelete, r, echo, quick);
+                        });
 }
 
 // ---- ping ------------------------------------------------------------------

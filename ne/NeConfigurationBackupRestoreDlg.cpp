@@ -91,7 +91,7 @@ void CNeConfigurationBackupRestoreDlg::OnRestore()
         AbandonTransfer(*job);
         return;
     }
-    if (AskMessage(IDS_ASK_RESTORE, ui::MB_YESNO) != ui::IDYES) {
+    if (!ConfirmWrite(IDS_ASK_RESTORE, OpenRightNow(), ui::MB_YESNO)) {
         AbandonTransfer(*job);
         return;
     }

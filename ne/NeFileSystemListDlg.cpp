@@ -78,10 +78,6 @@ void CNeFileSystemListDlg::OnFirstShowHook()
 
 int CNeFileSystemListDlg::Refresh(bool /*silent*/)
 {
-    // A read, which the write's checks do not guard: an NE deleted since
-    // the list opened is not asked.
-    if (!RequireNe())
-        return kWriteRefused;
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
     UpdateListCommands();

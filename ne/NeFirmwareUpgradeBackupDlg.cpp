@@ -112,7 +112,8 @@ void CNeFirmwareUpgradeBackupDlg::OnUpgrade()
         ShowErrorText(check.fileError.c_str(), IDC_EXPORT_FILE, IDC_EXPORT_FILE);
     else if (refusal != 0)
         ShowErrorById(refusal, IDC_EXPORT_FILE, IDC_EXPORT_FILE);
-    if (check.status != FirmwareImageStatus::Ok || AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES) {
+    if (check.status != FirmwareImageStatus::Ok ||
+        !ConfirmWrite(IDS_ASK_FIRMWARE_UPGRADE, OpenRightNow(), ui::MB_YESNO)) {
         AbandonTransfer(*job);
         return;
     }

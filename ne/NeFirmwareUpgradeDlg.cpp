@@ -469,7 +469,7 @@ void CNeFirmwareUpgradeDlg::OnStart()
     params.port = settings_.ftpPort;
     params.maxBytes = settings_.firmwareMaxBytes;
     params.ftp.transferTimeoutMs = settings_.transferTimeoutMs;
-    if (!CheckLocalImage(path) || AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES) {
+    if (!CheckLocalImage(path) || !ConfirmWrite(IDS_ASK_FIRMWARE_UPGRADE, OpenRightNow(), ui::MB_YESNO)) {
         run_.reset();
         SetRunControls(false);
         return;
@@ -514,17 +514,23 @@ int CNeFirmwareUpgradeDlg::StartTransfers()
         slot.neId = cache_[RowRecord(row)].neId;
         slot.progress.SetStarted();
         std::shared_ptr<FirmwareUploadRun> run = run_;
-        const bool ok = StartTransferWorker(
-            TransferKind::FirmwareUpload,
-            [run, free, &store] { FirmwareUploadThread(run->slots[free], run->params, store); },
-            WorkerEndBoundMs(run->params.rateLimitMs, run->params.ftp));
-        if (ok) {
+        // Each NE's upload passes the write check as it starts: the NE may
+        // have been deleted, or the right taken away, since the run began.
+        const int rc = WriteUpload(OpenRightNow(), slot.neId, [&](const comm::WritePass& pass) {
+            return StartUploadWorker(
+                       pass, TransferKind::FirmwareUpload,
+                       [run, free, &store] { FirmwareUploadThread(run->slots[free], run->params, store); },
+                       WorkerEndBoundMs(run->params.rateLimitMs, run->params.ftp))
+                       ? 0
+                       : 1;
+        });
+        if (rc == 0) {
             ++started;
         } else {
             slot.progress.SetIdle();
             (void)list->SetItemImage(row, 0, kImageFailed);
             (void)list->SetItemText(row, kColStatus, "fail");
-            (void)list->SetItemText(row, kColError, "failed to create thread");
+            (void)list->SetItemText(row, kColError, rc == kWriteRefused ? GetHintText() : "failed to create thread");
         }
     }
     ending_ = true;

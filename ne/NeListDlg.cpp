@@ -313,7 +313,7 @@ void CNeListDlg::OnActiveAlarm()
         return;
     if (direct) {
         SetNeEntity(static_cast<int>(id));
-        // A read, which no write's checks guard.
+        // The list's contract needs no NE: the one chosen in it is asked for here.
         if (!RequireNe())
             return;
         // The NE's current alarms, fetched again: the reply refreshes the

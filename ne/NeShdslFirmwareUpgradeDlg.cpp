@@ -130,9 +130,6 @@ void CNeShdslFirmwareUpgradeDlg::Refresh()
     EnableControl(IDC_BURN, CanBurn() ? 1 : 0);
     auto* list = Item<ui::ListView>(IDC_LIST);
     list->DeleteAllItems();
-    // A read, which no write's checks guard.
-    if (!RequireNe())
-        return;
     std::vector<ShdslFirmwareStateRecord> rows;
     if (Query<kTableFirmwareBurn>(ShdslFirmwareStateRecord{}, rows, IDS_FAIL_QUERY) != 0)
         return;
@@ -221,11 +218,19 @@ void CNeShdslFirmwareUpgradeDlg::OnFtp()
     bar->SetRange(0, total < 100 ? static_cast<int>(total) : 100);
     bar->SetPos(0);
     job->progress.SetStarted();
-    if (!StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); },
-                             WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))) {
+    // The image changes what the NE stores: it passes the write check as
+    // it starts (the NE still there, the right still held).
+    const int rc = WriteUpload(OpenRightNow(), job->neId, [&](const comm::WritePass& pass) {
+        return StartUploadWorker(pass, TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); },
+                                 WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))
+                   ? 0
+                   : 1;
+    });
+    if (rc != 0) {
         job->params.WipeSecrets();
         job->progress.SetIdle();
-        ShowErrorById(IDS_FAIL_FIRMWARE_UPGRADE);
+        if (rc != kWriteRefused)
+            ShowErrorById(IDS_FAIL_FIRMWARE_UPGRADE);
         return;
     }
     job_ = std::move(job);
@@ -271,7 +276,8 @@ bool CNeShdslFirmwareUpgradeDlg::PollUpload()
 
 void CNeShdslFirmwareUpgradeDlg::OnBurn()
 {
-    if (AskMessage(IDS_ASK_FIRMWARE_UPGRADE, ui::MB_YESNO) != ui::IDYES)
+    // Check, then ask: a burn that would be refused asks nothing.
+    if (!ConfirmWrite(IDS_ASK_FIRMWARE_UPGRADE, OpenRightNow(), ui::MB_YESNO))
         return;
     const auto* list = Item<ui::ListView>(IDC_LIST);
     bool refused = false;

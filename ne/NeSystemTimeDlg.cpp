@@ -131,9 +131,9 @@ void CNeSystemTimeDlg::Tick()
 
 void CNeSystemTimeDlg::OnRefresh()
 {
-    // A read again, which no write's checks guard: the NE may be gone, or
-    // the right to ask it taken away, since the dialog opened.
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::Nes, access::kQuery))
+    // The base asks the NE again before the read, the right only before a
+    // write: the right to ask the NE may have been taken away since it opened.
+    if (!RequireRight(PrivilegeFunction::Nes, access::kQuery))
         return;
     NeTimeRecord r{};
     if (ReadRecord(r) != 0)

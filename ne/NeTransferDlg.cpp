@@ -132,11 +132,23 @@ bool CNeTransferDlg::StartTransfer(std::shared_ptr<FtpTransferState> job, void (
 {
     job->progress.SetStarted();
     job_ = job;
-    if (!StartTransferWorker(kind_, [job, worker] { worker(*job); },
-                             WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp))) {
+    const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
+    auto body = [job, worker] { worker(*job); };
+    // An upload changes what the NE stores: it passes the write check right
+    // before it starts (the NE may have gone, or the right been taken away,
+    // since the dialog opened or while its question was open).
+    const auto upload = [&](const comm::WritePass& pass) {
+        return StartUploadWorker(pass, kind_, body, bound) ? 0 : 1;
+    };
+    const int started = job->direction == TransferDirection::Upload
+                            ? WriteUpload(OpenRightNow(), static_cast<std::uint32_t>(GetNeId()), upload)
+                            : (StartTransferWorker(kind_, body, bound) ? 0 : 1);
+    if (started != 0) {
         job->params.WipeSecrets();
         job->progress.SetIdle();
-        ShowErrorById(failTextId);
+        // A refusal has told its reason.
+        if (started != kWriteRefused)
+            ShowErrorById(failTextId);
         EnableBusyControls(true);
         return false;
     }

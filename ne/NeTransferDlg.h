@@ -50,8 +50,10 @@ protected:
     // A transfer given up before its start: the password goes, the controls
     // come back.
     void AbandonTransfer(FtpTransferState& job);
-    // Starts the worker on the record; false (the record left idle) when it
-    // could not start, with failTextId in the hint line and the controls enabled.
+    // Starts the worker on the record, an upload only once it passed the
+    // write check (the contract's NE and the right asked at open, again);
+    // false (the record left idle) when it could not start, with failTextId
+    // or the refusal in the hint line and the controls enabled.
     bool StartTransfer(std::shared_ptr<FtpTransferState> job, void (*worker)(FtpTransferState&), int failTextId);
 
     // The outcome of a transfer, once the bar is at its top (done) or

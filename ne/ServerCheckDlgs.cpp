@@ -106,7 +106,7 @@ void CServerCheckDlg::OnAction()
         // Neither check reads its one-byte record.
         const std::uint8_t unused = 0;
         std::vector<std::uint8_t> none;
-        return comm::Modify(driver, family_.table, unused, none, options);
+        return comm::Command(driver, family_.table, unused, none, options);
     });
     if (rc == kNetDrvReplyError)
         line += peerText + "\r\n";

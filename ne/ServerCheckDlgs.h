@@ -18,7 +18,8 @@ public:
     // The log line's head: local date and time, then the NE's name.
     struct Family {
         int templateId;
-        TableCode table;
+        // A check asks the server to reach the NE and stores nothing.
+        comm::CommandTable table;
         const char* head;
     };
 

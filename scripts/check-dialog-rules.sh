@@ -25,17 +25,29 @@
 #    ui::MB_ICONWARNING | ui::MB_DEFBUTTON2 or its MB_ICONQUESTION twin):
 #    the same kit names say it;
 #  - a contract that names a table it writes (.writes) and not where the
-#    values come from (.writesFrom): the dialog would write what nobody read;
+#    values come from (.writesFrom): the dialog would write what nobody read.
+#    Searched wherever a contract is written: in SetContract, in a
+#    DialogContract held in a variable or made by a helper, and a contract
+#    whose writes are assigned member by member;
 #  - a stored change through RunRequest, which checks nothing: the tables a
 #    RunRequest names (or, where its request names none, every table of its
 #    file) are on kCommandTables of core/wire/TableCodes.h, the commands
 #    that store nothing; a stored change goes through Write/WriteRequest.
 #  - a request sent on a driver the file takes itself (comm::Query/Modify/
-#    Add/Delete on *driver): it skips every check of the write; a dialog
-#    reads and writes through its base, a frame command through the kit's
-#    CCommandRunner, and a request of its own making goes through the base's
-#    RunRequest/WriteRequest, which hands it the driver. The one exception
-#    is below, with its reason.
+#    Add/Delete on *driver): it skips every check of the base (a change
+#    without the write gate's pass does not compile, but a read would skip
+#    the base's check of the context); a dialog reads and writes through its
+#    base, a frame command through the kit's CCommandRunner, and a request
+#    of its own making goes through the base's RunRequest/WriteRequest,
+#    which hands it the driver.
+# And, over every folder of the program (not the tests), what would hand
+# out the write gate's pass (comm/WritePass.h) beside the gate:
+#  - the gate itself (WriteGate::Through) called anywhere but by the dialog
+#    base and the frame commands' runner;
+#  - the tests' road to a change (TestWriteRoad), whose place is
+#    tests/support alone;
+#  - a driver of the program's own (a class derived from CNetDrv), which
+#    holds the pass of its worker, anywhere but comm/ and snmp/.
 # The shell's own dialogs in app/ are held to the same rules; the frame and
 # the views there are not dialogs (the frame's tick is its own timer), so in
 # app/ only the files of classes derived from a dialog base are searched.
@@ -89,17 +101,34 @@ report "a question type of a dialog's own (use kQuestion or kWarningQuestion of 
   "$(src '^\s*(inline\s+)?(static\s+)?constexpr\s+unsigned\s+\w+\s*=\s*ui::MB_YESNO\b')"
 report "a question type spelt out (use kQuestion or kWarningQuestion of kit/MessageOps.h)" \
   "$(src 'MB_YESNO\s*\|\s*(ui::)?MB_ICON(WARNING|QUESTION)\s*\|\s*(ui::)?MB_DEFBUTTON2\b')"
-# A contract from SetContract( to the first "})" after it.
+# A contract from SetContract( or DialogContract (a variable, a helper's
+# result) to the brace that closes its first one; and a contract whose
+# .writes is assigned on its own, which must have its .writesFrom assigned
+# in the same file.
 unsourced=""
-for f in $(grep -lE '\.writes\s*=' "${files[@]}" | grep '\.cpp$' || true); do
+for f in $(grep -lE '\.writes\s*=' "${files[@]}" || true); do
   unsourced+=$(awk -v f="$f" '
-    /SetContract\(/ { inside = 1; text = ""; line = NR }
-    inside { text = text $0 "\n" }
-    inside && /\}\)/ {
-      inside = 0
-      if (text ~ /\.writes[ \t]*=/ && text !~ /\.writesFrom[ \t]*=/) print f ":" line ": SetContract without .writesFrom"
-    }' "$f")
+    function depth(s,    n, i, c) { n = 0; for (i = 1; i <= length(s); ++i) { c = substr(s, i, 1); if (c == "{") ++n; else if (c == "}") --n } return n }
+    # A line that names a contract and ends there (a parameter, a contract
+    # passed on by name) holds none.
+    !inside && /SetContract\(|DialogContract[ \t&]*[A-Za-z_(]|DialogContract[ \t]*\{/ && !(/;[ \t]*$/ && !/\{/) {
+      inside = 1; text = ""; line = NR; level = 0; opened = 0
+    }
+    inside {
+      text = text $0 "\n"
+      level += depth($0)
+      if (index($0, "{") > 0) opened = 1
+      if (opened && level <= 0) {
+        inside = 0
+        if (text ~ /\.writes[ \t]*=/ && text !~ /\.writesFrom[ \t]*=/) print f ":" line ": a contract without .writesFrom"
+      }
+    }
+    /[A-Za-z_)\]][ \t]*\.writes[ \t]*=[^=]/ { assigned = assigned NR " " }
+    /[A-Za-z_)\]][ \t]*\.writesFrom[ \t]*=[^=]/ { sourced = 1 }
+    END { if (assigned != "" && !sourced) print f ":" assigned ": .writes assigned without .writesFrom" }
+  ' "$f")$'\n'
 done
+unsourced=$(echo "$unsourced" | sed '/^$/d')
 report "a contract that writes without saying where its values come from (.writesFrom)" "$unsourced"
 
 commands=""
@@ -116,13 +145,25 @@ for f in $(grep -lE '\bRunRequest\s*\(' "${files[@]}" | grep '\.cpp$' || true); 
 done
 report "a stored change through RunRequest (write it through Write/WriteRequest, or list a command table in kCommandTables)" "${stored%$'\n'}"
 
-# Searched in the dialog folders only: app/'s views (the map saving its
-# NEs' places) are no dialogs and have no base to send through. The alarm
-# synchronisation is free to any user and changes nothing on the NE; its
-# boards follow under the same wait window as its command.
-direct_allowed='^(app/|fault_pm/AlarmSync\.cpp:)'
+# Searched in the dialog folders only: app/'s views and the log-on are no
+# dialogs and have no base to send through.
+direct_allowed='^app/'
 report "a request on a driver the file takes itself (go through the base or CCommandRunner)" \
   "$(src '\bcomm::(Query|Modify|Add|Delete)\w*\s*(<[^>]*>)?\s*\(\s*\*' | grep -vE "$direct_allowed" || true)"
+
+# Every folder of the program, the tests left out.
+program=()
+while IFS= read -r f; do program+=("$f"); done < <(
+  find . \( -path './build*' -o -path './.*' -o -path './tests' \) -prune -o -type f \
+       \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
+whole() { [ ${#program[@]} -eq 0 ] || grep -nHE "$@" "${program[@]}" || true; }
+report "the write gate called beside the dialog base and the frame commands' runner" \
+  "$(whole '\bWriteGate::Through\b' | grep -vE '^(kit/KDialog\.cpp|kit/CommandRunner\.cpp|kit/WriteGate\.h):' || true)"
+report "the tests' road to a change in the program (its place is tests/support)" \
+  "$(whole '\bTestWriteRoad\b' | grep -vE '^comm/WritePass\.h:' || true)"
+report "a driver of the program's own outside comm/ and snmp/ (it holds its worker's pass)" \
+  "$(whole '\b(class|struct)\s+\w+\s*(final\s*)?:\s*(public|protected|private)?\s*(ovram::)?(comm::)?CNetDrv\b' |
+     grep -vE '^(comm|snmp)/' || true)"
 
 spins=""
 for f in $(grep -lE 'field::Range\{' "${files[@]}" | grep '\.cpp$' || true); do

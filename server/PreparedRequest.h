@@ -25,10 +25,10 @@ public:
         p.count_ = records.size();
         p.recordSize_ = sizeof(Record);
         p.send_ = [table, copy = std::vector<Record>(records.begin(), records.end())](
-                      comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                      const comm::WritePass& pass, comm::CNetDrv& driver, const comm::RequestOptions& options) {
             std::vector<std::uint8_t> replies;
-            return comm::RequestRecords(driver, comm::RecordAction::Modify, table, std::span<const Record>(copy),
-                                        replies, options);
+            return comm::RequestRecords(pass, driver, comm::RecordAction::Modify, table,
+                                        std::span<const Record>(copy), replies, options);
         };
         return p;
     }
@@ -42,17 +42,19 @@ public:
     TableCode Table() const { return table_; }
     std::size_t RecordCount() const { return count_; }
     std::size_t RecordSize() const { return recordSize_; }
-    // Sends it for the NE of the options; 0, or a driver code.
-    [[nodiscard]] int Send(comm::CNetDrv& driver, const comm::RequestOptions& options) const
+    // Sends it for the NE of the options under the write gate's pass; 0,
+    // or a driver code.
+    [[nodiscard]] int Send(const comm::WritePass& pass, comm::CNetDrv& driver,
+                           const comm::RequestOptions& options) const
     {
-        return send_ ? send_(driver, options) : kNetDrvBadParameter;
+        return send_ ? send_(pass, driver, options) : kNetDrvBadParameter;
     }
 
 private:
     TableCode table_{};
     std::size_t count_ = 0;
     std::size_t recordSize_ = 0;
-    std::function<int(comm::CNetDrv&, const comm::RequestOptions&)> send_;
+    std::function<int(const comm::WritePass&, comm::CNetDrv&, const comm::RequestOptions&)> send_;
 };
 
 } // namespace ovram

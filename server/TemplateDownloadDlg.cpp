@@ -337,8 +337,9 @@ bool CTemplateDownloadDlg::SendNext()
         list->SelectItem(row);
         const int rc = !MayWriteAll() ? kWriteRefused
                                       : WriteRequest(rights_.front(), static_cast<unsigned>(failureTitleId_), neId,
-                                                     [entry](comm::CNetDrv& driver, const comm::RequestOptions& options) {
-                                                         return entry->request.Send(driver, options);
+                                                     [entry](const comm::WritePass& pass, comm::CNetDrv& driver,
+                                                             const comm::RequestOptions& options) {
+                                                         return entry->request.Send(pass, driver, options);
                                                      });
         if (rc != 0) {
             list->SetItemImage(row, 0, kImageFailed);

@@ -21,8 +21,8 @@ void CSnmpMgrLink::Close()
     session_.reset();
 }
 
-bool CSnmpMgrLink::Request(uint8_t pduType, BindingList& list, int32_t& errorStatus, int32_t& errorIndex,
-                           uint32_t budgetMs)
+bool CSnmpMgrLink::Exchange(uint8_t pduType, const comm::WritePass* pass, BindingList& list, int32_t& errorStatus,
+                            int32_t& errorIndex, uint32_t budgetMs)
 {
     if (!session_ || budgetMs == 0)
         return false;
@@ -32,7 +32,8 @@ bool CSnmpMgrLink::Request(uint8_t pduType, BindingList& list, int32_t& errorSta
     const uint32_t tries = std::min<uint32_t>(retries_ + 1, std::max<uint32_t>(1, budgetMs / wait));
     session_->SetTimeouts(wait, tries - 1);
     scratch_.list = std::move(list);
-    const bool ok = SnmpMgrRequest(session_.get(), pduType, scratch_, errorStatus, errorIndex);
+    const bool ok = pass != nullptr ? SnmpMgrSet(*pass, session_.get(), scratch_, errorStatus, errorIndex)
+                                    : SnmpMgrRequest(session_.get(), pduType, scratch_, errorStatus, errorIndex);
     list = std::move(scratch_.list);
     scratch_.list.clear();
     return ok;

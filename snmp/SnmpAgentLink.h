@@ -18,11 +18,27 @@ public:
                                     uint32_t timeoutMs, uint32_t retries) = 0;
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
-    // One request; the list is replaced by the answer's bindings. The whole
-    // exchange, retries included, takes no longer than budgetMs. False when
-    // no answer came.
-    [[nodiscard]] virtual bool Request(uint8_t pduType, BindingList& list, int32_t& errorStatus,
-                                       int32_t& errorIndex, uint32_t budgetMs) = 0;
+    // One request that reads (Get, GetNext); the list is replaced by the
+    // answer's bindings. The whole exchange, retries included, takes no
+    // longer than budgetMs. False when no answer came, and for a Set, which
+    // is not sent.
+    [[nodiscard]] bool Request(uint8_t pduType, BindingList& list, int32_t& errorStatus, int32_t& errorIndex,
+                               uint32_t budgetMs)
+    {
+        return pduType != ber::kSetRequest && Exchange(pduType, nullptr, list, errorStatus, errorIndex, budgetMs);
+    }
+    // One Set, which changes what the NE stores: only under the write gate's
+    // pass, which the driver's worker has for the changes it was given.
+    [[nodiscard]] bool Set(const comm::WritePass& pass, BindingList& list, int32_t& errorStatus, int32_t& errorIndex,
+                           uint32_t budgetMs)
+    {
+        return Exchange(ber::kSetRequest, &pass, list, errorStatus, errorIndex, budgetMs);
+    }
+
+protected:
+    // The exchange itself; pass is given for a Set alone.
+    [[nodiscard]] virtual bool Exchange(uint8_t pduType, const comm::WritePass* pass, BindingList& list,
+                                        int32_t& errorStatus, int32_t& errorIndex, uint32_t budgetMs) = 0;
 };
 
 // Over the manager layer.
@@ -33,8 +49,10 @@ public:
               uint32_t retries) override;
     void Close() override;
     bool IsOpen() const override { return session_ != nullptr; }
-    bool Request(uint8_t pduType, BindingList& list, int32_t& errorStatus, int32_t& errorIndex,
-                 uint32_t budgetMs) override;
+
+protected:
+    bool Exchange(uint8_t pduType, const comm::WritePass* pass, BindingList& list, int32_t& errorStatus,
+                  int32_t& errorIndex, uint32_t budgetMs) override;
 
 private:
     SnmpVersion version_;

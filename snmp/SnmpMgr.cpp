@@ -329,6 +329,23 @@ static std::int64_t NowMs()
 bool SnmpMgrRequest(CSnmpMgrSession* s, std::uint8_t pduType, SnmpVarBindList& list, std::int32_t& errorStatus,
                     std::int32_t& errorIndex)
 {
+    if (pduType == ber::kSetRequest) {
+        if (s != nullptr)
+            s->lastError_ = EPERM;
+        return false;
+    }
+    return CSnmpMgrSession::Exchange(s, pduType, list, errorStatus, errorIndex);
+}
+
+bool SnmpMgrSet(const comm::WritePass&, CSnmpMgrSession* s, SnmpVarBindList& list, std::int32_t& errorStatus,
+                std::int32_t& errorIndex)
+{
+    return CSnmpMgrSession::Exchange(s, ber::kSetRequest, list, errorStatus, errorIndex);
+}
+
+bool CSnmpMgrSession::Exchange(CSnmpMgrSession* s, std::uint8_t pduType, SnmpVarBindList& list,
+                               std::int32_t& errorStatus, std::int32_t& errorIndex)
+{
     if (!s || s->fd_ < 0)
         return false;
     if (pduType != ber::kGetRequest && pduType != ber::kGetNextRequest && pduType != ber::kSetRequest) {

@@ -18,6 +18,7 @@
 //   time-out as it stands when the request starts (SetTimeouts), and no
 //   longer.
 
+#include "comm/WritePass.h"
 #include "snmp/SnmpBer.h"
 
 #include <netinet/in.h>
@@ -75,12 +76,17 @@ using SnmpMgrSession = std::unique_ptr<CSnmpMgrSession>;
 [[nodiscard]] SnmpMgrSession SnmpMgrOpen(const std::string& agent, const std::string& community,
                                          std::uint32_t timeoutMs, std::uint32_t retries,
                                          std::uint16_t port = 161, SnmpVersion version = SnmpVersion::V2c);
-// Sends the bindings as a request of pduType (0xA0 Get, 0xA1 GetNext, 0xA3
-// Set) and waits for the answer with retries. True when an answer came: the
-// list then holds the answer's bindings in the agent's order, with its error
-// status and index. False on time-out or a socket failure (see LastError).
+// Sends the bindings as a request of pduType (0xA0 Get, 0xA1 GetNext) and
+// waits for the answer with retries. True when an answer came: the list then
+// holds the answer's bindings in the agent's order, with its error status
+// and index. False on time-out or a socket failure (see LastError). A Set
+// (0xA3) changes what the agent stores and is refused here (EPERM, nothing
+// sent): it goes through SnmpMgrSet, with the write gate's pass.
 [[nodiscard]] bool SnmpMgrRequest(CSnmpMgrSession* session, std::uint8_t pduType, SnmpVarBindList& list,
                                   std::int32_t& errorStatus, std::int32_t& errorIndex);
+// The same as a Set request, under the write gate's pass (comm/WritePass.h).
+[[nodiscard]] bool SnmpMgrSet(const comm::WritePass& pass, CSnmpMgrSession* session, SnmpVarBindList& list,
+                              std::int32_t& errorStatus, std::int32_t& errorIndex);
 void SnmpMgrClose(SnmpMgrSession& session);
 
 class CSnmpMgrSession {
@@ -110,7 +116,12 @@ private:
                                       std::uint16_t, SnmpVersion);
     friend bool SnmpMgrRequest(CSnmpMgrSession*, std::uint8_t, SnmpVarBindList&, std::int32_t&,
                                std::int32_t&);
+    friend bool SnmpMgrSet(const comm::WritePass&, CSnmpMgrSession*, SnmpVarBindList&, std::int32_t&,
+                           std::int32_t&);
     CSnmpMgrSession() = default;
+    // The request and its answer, of any PDU type.
+    static bool Exchange(CSnmpMgrSession* s, std::uint8_t pduType, SnmpVarBindList& list,
+                         std::int32_t& errorStatus, std::int32_t& errorIndex);
 
     int fd_ = -1;
     sockaddr_in peer_{};

@@ -153,6 +153,7 @@ void CSnmpNetDrv::AgentRoutine_Send(NetDrvRequest* slot)
     drv::SendStepEnv env;
     env.host = &host_;
     env.link = link_.get();
+    env.pass = &AgentPass();
     env.ping = ping_;
     env.neAddress = NeAddress();
     env.nePort = peerPort_.load();

@@ -136,9 +136,15 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
         log(pdu, list, 0, 0);
         asked = list;
 
+        if (pdu == kPduSet && env.pass == nullptr)
+            return finish(kNetDrvBadParameter);
         int32_t es = 0, ei = 0;
         const uint32_t budget = RemainingMs(env);
-        if (budget == 0 || !env.link->Request(pdu, list, es, ei, budget)) {
+        const auto exchange = [&] {
+            return pdu == kPduSet ? env.link->Set(*env.pass, list, es, ei, budget)
+                                  : env.link->Request(pdu, list, es, ei, budget);
+        };
+        if (budget == 0 || !exchange()) {
             if (env.cancelled && env.cancelled())
                 return finish(kNetDrvCancelled);
             if (!PingNeOnce(*env.ping, env.neAddress)) {

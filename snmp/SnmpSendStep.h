@@ -17,6 +17,11 @@ namespace ovram::snmp::drv {
 struct SendStepEnv {
     ISnmpDrvHost* host = nullptr;
     ISnmpAgentLink* link = nullptr;
+    // A request that changes what the NE stores (its Sets) goes out only
+    // under this pass: the driver's worker has it for the changes it was
+    // given, which came through the requests that take one. Null: a Set is
+    // refused (kNetDrvBadParameter) and nothing is sent.
+    const comm::WritePass* pass = nullptr;
     icmp::IPingEngine* ping = nullptr;
     uint32_t neAddress = 0;        // network order
     uint16_t nePort = 161;         // the session's port

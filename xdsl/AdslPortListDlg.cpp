@@ -213,9 +213,6 @@ void CAdslPortListDlg::OnFirstShowHook()
 
 int CAdslPortListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     rows_.clear();
     if (ui::ListView* list = List())
         list->DeleteAllItems();

@@ -68,8 +68,8 @@ void CXdslBitsAllocationDlg::OnDestroyHook()
 
 void CXdslBitsAllocationDlg::QueryBitsAllocation()
 {
-    // A read under a right of its own: the base checks both only before a write.
-    if (!RequireNe() || !RequireRight(PrivilegeFunction::BitsAllocation, access::kQuery))
+    // A read under a right of its own, which the base asks only before a write.
+    if (!RequireRight(PrivilegeFunction::BitsAllocation, access::kQuery))
         return;
     page_.SetHasResult(false);
     page_.ClearValues();

@@ -551,7 +551,7 @@ bool CXdslFastProvisionDlg::StaticIpChecked(FastProvisionSettings& s)
 
 void CXdslFastProvisionDlg::OnList()
 {
-    // The plan reads the NE's cards: the base checks the NE only before a write.
+    // The plan reads the NE's cards in the store, which no request asks.
     if (!RequireNe() || !UpdateAllPageData(1))
         return;
     for (const int id : {IDC_FP_FROM_SHELF, IDC_FP_TO_SHELF, IDC_FP_FROM_SLOT, IDC_FP_TO_SLOT, IDC_FP_TYPE}) {

@@ -4,7 +4,6 @@
 // the context is the NE, and the start of a refresh.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "core/EntityAddress.h"
@@ -19,14 +18,12 @@ inline CEntityRef ListedEntity(const CKDialog& dialog)
     return dialog.GetEntity().Index() != 0 ? dialog.GetEntity() : CEntityRef(kNeItself);
 }
 
-// The start of a refresh: a read checks the NE here (the base checks it only
-// before a write), then the rows and the list are emptied. The index listed,
-// nullopt when the NE is unknown.
+// The start of a refresh: the rows and the list are emptied (the read that
+// follows asks for the NE, as every read through the base does). The index
+// listed.
 template <class Row>
-std::optional<std::uint32_t> StartListedRefresh(CKListDialog& dialog, std::vector<Row>& rows)
+std::uint32_t StartListedRefresh(CKListDialog& dialog, std::vector<Row>& rows)
 {
-    if (!dialog.RequireNe())
-        return std::nullopt;
     rows.clear();
     if (ui::ListView* list = dialog.List())
         list->DeleteAllItems();

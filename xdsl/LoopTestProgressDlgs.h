@@ -61,9 +61,10 @@ protected:
     {
         (void)WriteRequest(Right{PrivilegeFunction::LoopTests, access::kModify}, StopFailureTitle(),
                            static_cast<std::uint32_t>(GetNeId()),
-                           [&](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                           [&](const comm::WritePass& pass, comm::CNetDrv& driver,
+                               const comm::RequestOptions& options) {
                                std::vector<Status> replies;
-                               return comm::Modify(driver, table, record, replies, options);
+                               return comm::Modify(pass, driver, table, record, replies, options);
                            });
     }
 

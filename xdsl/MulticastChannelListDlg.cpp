@@ -155,10 +155,7 @@ void CXdslMulticastChannelListDlg::OnFirstShowHook()
 
 int CXdslMulticastChannelListDlg::Refresh(bool /*silent*/)
 {
-    const std::optional<std::uint32_t> start = StartListedRefresh(*this, rows_);
-    if (!start)
-        return kNetDrvBadParameter;
-    const std::uint32_t listed = *start;
+    const std::uint32_t listed = StartListedRefresh(*this, rows_);
     const PortQueryKey key{listed, 0};
     std::vector<McastChannelRecord> channels;
     const int rc = QueryTable(kTableMcastChannels, key, channels, static_cast<std::uint32_t>(GetNeId()));

@@ -79,7 +79,7 @@ void CRateStatusDlgBase::SetCell(int row, int column, const std::string& text)
 
 bool CRateStatusDlgBase::ShowPort()
 {
-    // What is shown comes from the NE's record: the base checks it only before a write.
+    // What is shown comes from the NE's record in the store, which no request asks.
     if (!RequireNe())
         return false;
     SetDlgItemText(layout_.portName, "");

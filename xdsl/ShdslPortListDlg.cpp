@@ -158,10 +158,7 @@ void CShdslPortListDlg::OnFirstShowHook()
 
 int CShdslPortListDlg::Refresh(bool /*silent*/)
 {
-    const std::optional<std::uint32_t> start = StartListedRefresh(*this, rows_);
-    if (!start)
-        return kNetDrvBadParameter;
-    const std::uint32_t listed = *start;
+    const std::uint32_t listed = StartListedRefresh(*this, rows_);
     ShdslPortRecord key{};
     key.portIndex = listed;
     std::vector<ShdslPortRecord> ports;

@@ -167,7 +167,7 @@ CSubscriberListDlg::CSubscriberListDlg(ui::Window* parent) : CKListDialog(IDD_SU
     // All NEs (0) are a context of their own: no NE is checked at open.
     SetContract({.open = Always(PrivilegeFunction::Subscribers, access::kQuery),
                  .reads = kTableSubscribers,
-                 .writes = kTableSubscribers,
+                 .writes = kTableSubscriberDelete,
                  .writesFrom = WritesFrom::Typed});
     DeclarePaging({.table = kTableSubscribers, .maxPageSize = kSubscriberWindowMax});
 }

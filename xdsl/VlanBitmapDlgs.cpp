@@ -265,9 +265,6 @@ int CVlanNumberListDlg::Refresh(bool /*silent*/)
     ui::ListView* list = List();
     if (list != nullptr)
         list->DeleteAllItems();
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     VlanBitmapRecord bitmap{};
     bool found = false;
     const int rc = ReadBitmap(bitmap, found);

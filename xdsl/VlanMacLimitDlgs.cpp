@@ -336,7 +336,7 @@ void CVlanMacLimitListDlg::OnSpin(int delta)
 
 int CVlanMacLimitListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
+    // The range's rows are drawn from the NE's record before any read asks for it.
     if (!RequireNe())
         return kNetDrvBadParameter;
     if (const std::optional<RecordRange> typed = TakeRange()) {

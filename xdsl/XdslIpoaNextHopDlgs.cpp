@@ -185,9 +185,6 @@ void CXdslIpoaNextHopListDlg::OnFirstShowHook()
 
 int CXdslIpoaNextHopListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     rows_.clear();
     added_ = 0;
     if (ui::ListView* list = List())

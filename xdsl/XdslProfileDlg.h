@@ -148,6 +148,7 @@ protected:
     {
         if (!Modifying() && !Adding())
             return false;
+        // Before the question, where the write's own check comes after it.
         return templateMode_ != 0 || RequireNe();
     }
     bool CheckName(std::string& name) { return CheckProfileName(*this, nameId_, Adding(), name); }

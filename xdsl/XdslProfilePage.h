@@ -290,6 +290,8 @@ private:
     {
         if (!MayWrite(ActionRight(comm::RecordAction::Delete)))
             return;
+        // The page's contract needs no NE (it serves the templates too):
+        // an NE's profile asks for its NE before the question.
         if (GetTemplateMode() == 0 && !RequireNe())
             return;
         const int row = SelectedRowOrAsk();

@@ -285,9 +285,6 @@ void CXdslVcVlanListDlg::OnFirstShowHook()
 
 int CXdslVcVlanListDlg::Refresh(bool /*silent*/)
 {
-    // A read: the base checks the NE only before a write.
-    if (!RequireNe())
-        return kNetDrvBadParameter;
     const auto neId = static_cast<std::uint32_t>(GetNeId());
     boards_.clear();
     const int boardsRead = QueryTable(kTableBoards, kAllBoards, boards_, neId);

@@ -61,11 +61,10 @@ int SendMail(CKDialog& dialog, const std::string& target, const std::string& tex
     PutFieldText(mail.addressee, target);
     PutFieldText(mail.text, text);
     return dialog.WriteRequest(Right{PrivilegeFunction::OnlineUsers, access::kExecute}, IDS_FAIL_UPDATE, 0,
-                               [&mail](comm::CNetDrv& driver, const comm::RequestOptions& options) {
+                               [&mail](const comm::WritePass& pass, comm::CNetDrv& driver,
+                                       const comm::RequestOptions& options) {
                                    std::vector<std::uint8_t> replies;
-                                   return comm::RequestRecords(driver, comm::RecordAction::Modify, kTableMail,
-                                                               std::span<const MailRecord>(&mail, 1), replies,
-                                                               options);
+                                   return comm::Modify(pass, driver, kTableMail, mail, replies, options);
                                });
 }
 
@@ -283,8 +282,7 @@ void CUserOnlineListDlg::OnSendMessage()
 
 void CUserOnlineListDlg::OnForceLogout()
 {
-    // A forced log-off goes out as a mail, which changes no stored value and
-    // so passes none of a write's checks: the right is asked here.
+    // Asked before the question: the mail's own write check (SendMail) comes after it.
     if (!RequireRight(PrivilegeFunction::OnlineUsers, access::kExecute))
         return;
     const Row* row = SelectedRowData(true);

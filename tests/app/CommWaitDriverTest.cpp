@@ -16,6 +16,7 @@
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/comm/SilentDriver.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(CommWaitOverDriver, StopCancelsTheDriversTransactionWithoutAFailureBox)
     EmsMsg* reply = nullptr;
     const auto start = Clock::now();
     constexpr std::chrono::milliseconds kTimeOut = test::kFunctionWait;
-    const int result = driver.RequestEmsMsg(&msg, &reply, IDS_ERR_INTERNAL, int(kTimeOut.count()), 1);
+    const int result = driver.RequestEmsMsg(test::Pass(), &msg, &reply, IDS_ERR_INTERNAL, int(kTimeOut.count()), 1);
     const auto took = Clock::now() - start;
 
     EXPECT_EQ(result, kNetDrvCancelled);

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "core/PathUtil.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "platform/FileDialog.h"
+#include "res/ids/Dialogs.h"
 #include "res/ids/Menus.h"
 #include "res/ids/RackMap.h"
 #include "res/ids/ShellMenuIds.h"
@@ -549,6 +552,52 @@ TEST_F(GeoSaveTest, ADragIsSavedToTheServerAndComesBackWhereTheServerPutIt)
     view.Refresh();
     EXPECT_NEAR(CentreOf(1).x, Pixel(saved.mapX, saved.mapY).x, 1);
     EXPECT_NEAR(CentreOf(1).y, Pixel(saved.mapX, saved.mapY).y, 1);
+}
+
+// Each NE's place goes through the frame commands' check right before its
+// request: while the first NE's request waits (its wait window open), the
+// right may be taken away or an NE deleted, and the save goes on only with
+// what is still there and allowed.
+TEST_F(GeoSaveTest, EachNeOfASaveIsCheckedAgainRightBeforeItsRequest)
+{
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        int modifies;        // the NE table's modify requests sent
+        bool secondSaved;    // CO-A-DSLAM-2's new place reached the server
+        std::string message; // the box the save ends with ("": none)
+    } cases[] = {
+        {"the right to modify NEs taken away", [&] { app.SetUserClass(2); }, 1, false, "No privilege"},
+        // The NE whose request waits goes from the store: the save looks
+        // for the next NE by its id, never through the deleted record. The
+        // map drawn again without the NE puts the other where the store has
+        // it, so nothing more is sent.
+        {"the NE being saved deleted", [&] { EXPECT_EQ(app.DeleteNe(1), 0); }, 1, false, ""},
+    };
+    int moved = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float secondOnServer = ServerRecord(2).mapX;
+        // Both NEs moved somewhere they have not been.
+        ++moved;
+        view.GetDiagram().SetNodeRect(view.FindNeNode(1), {100.0f + 60 * moved, 100, 60, 30});
+        view.GetDiagram().SetNodeRect(view.FindNeNode(2), {100.0f + 60 * moved, 180, 60, 30});
+        {
+            std::lock_guard<std::mutex> hold(pduLog.m);
+            pduLog.pdus.clear();
+        }
+        ASSERT_NE(Control("fault late 500").rfind("ok", 0), std::string::npos);
+        router.On(IDD_COMM_WAIT, [&](ui::Dialog&) { c.meanwhile(); });
+        std::string message;
+        if (!c.message.empty())
+            test::CatchNextMessage(router, message);
+        ASSERT_TRUE(view.RouteCommand(ID_SAVE_TOPOLOGY, ui::CMD_MENU));
+        EXPECT_EQ(router.Pending(IDD_COMM_WAIT), 0u) << "the first request waited under its window";
+        EXPECT_EQ(ModifiesSent(), c.modifies);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(ServerRecord(2).mapX != secondOnServer, c.secondSaved);
+        app.SetUserClass(0);
+    }
 }
 
 TEST_F(GeoSaveTest, SavingNeedsTheRightToModifyNes)

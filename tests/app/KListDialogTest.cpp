@@ -228,7 +228,7 @@ TEST_F(KListDialogTest, TheMenuGreysTheRowCommandsWithoutARowAndItsCommandsReach
 
 // A list that declares its commands, and a second list with its own menu,
 // commands and export: the base greys the buttons and the menu items
-// together by selection and rights, and asks before Delete.
+// together by selection and rights, and runs a command's handler as it is.
 class CCommandListDlg : public CLinkListDlg {
 public:
     CCommandListDlg()
@@ -245,7 +245,7 @@ public:
                          {IDC_LINK_MODIFY, ID_MODIFY, [this] { ran.push_back(ID_MODIFY); }, true, true},
                          // The row named NE-9 stands for a built-in row, which may not go.
                          {IDC_LINK_DELETE, ID_DELETE, [this] { ran.push_back(ID_DELETE); }, true, true, false,
-                          IDS_ASK_DELETE, [this](int row) { return List()->GetItemText(row, 0) != "NE-9"; }},
+                          [this](int row) { return List()->GetItemText(row, 0) != "NE-9"; }},
                      }});
         DeclareSecondList({.listId = IDC_CELL_LIST,
                            .menu = ListMenu(kFoundMenu),
@@ -339,19 +339,20 @@ TEST_F(KListDialogTest, DeclaredCommandsAreGreyedByRowAndRightsOnButtonsAndMenus
         EXPECT_FALSE(after);
     }
 
-    // Delete asks first: No runs nothing, Yes runs it.
-    for (const int answer : {ui::IDNO, ui::IDYES}) {
+    // Delete runs its handler at once: the base asks nothing before the
+    // write's check (a handler that writes checks, then asks, ConfirmWrite).
+    {
         CCommandListDlg fresh;
         fresh.links = dlg.links;
         fresh.SetAccessMode(kAccessModify);
-        router.On(IDD_MESSAGE_BOX, [answer](ui::Dialog& box) { box.EndDialog(answer); });
         router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
             ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), 0, 0, false);
             ASSERT_TRUE(ui::test::Click(d, IDC_LINK_DELETE));
             d.EndDialog(ui::IDCANCEL);
         });
         fresh.DoModal();
-        EXPECT_EQ(fresh.ran, answer == ui::IDYES ? std::vector<int>{ID_DELETE} : std::vector<int>{});
+        // A question would have been a box no one answers: the router fails the case.
+        EXPECT_EQ(fresh.ran, std::vector<int>{ID_DELETE});
     }
 }
 

@@ -32,6 +32,7 @@
 #include "res/ids/Menus.h"
 #include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
@@ -126,7 +127,7 @@ TEST_F(ManagerAppLogin, AnAnswerOfAnotherTableOfTheClassLeavesTheStoreAsItWas)
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsQuery, c.table, c.table == kTableLocations ? sizeof zero : 1, zero, c.ne);
         EmsMsg* reply = nullptr;
-        EXPECT_EQ(a.GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, -2, 0), int(kNetDrvParseFailed));
+        EXPECT_EQ(a.GetCommDriver()->RequestEmsMsg(test::Pass(), &msg, &reply, 0, -2, 0), int(kNetDrvParseFailed));
         EXPECT_EQ(a.NeCount(), 3u);
         EXPECT_NE(a.FindNe(1), nullptr);
         EXPECT_EQ(a.UserCount(), 3u);
@@ -196,7 +197,7 @@ TEST_F(ManagerAppLogin, KeepAliveIsAnsweredAlsoWhileATransactionHoldsTheDriver)
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
         EmsMsg* reply = nullptr;
-        result = app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, 10000, 0);
+        result = app->GetCommDriver()->RequestEmsMsg(test::Pass(), &msg, &reply, 0, 10000, 0);
     });
     EXPECT_TRUE(test::WaitFor([&] { return app->GetCommDriver()->IsInTransaction() != 0; }));
     server->Control("ping");
@@ -220,7 +221,7 @@ TEST_F(ManagerAppLogin, NoKeepAliveAnswerFollowsTheLogOffOrGoesOnANewerConnectio
             EmsMsg msg{};
             (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
             EmsMsg* reply = nullptr;
-            (void)app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, 10000, 0);
+            (void)app->GetCommDriver()->RequestEmsMsg(test::Pass(), &msg, &reply, 0, 10000, 0);
         });
         // The driver counts as busy before the request is on the wire: only
         // once the server holds it has the late answer gone to it, and not

@@ -21,6 +21,7 @@
 #include "tests/app/PduLogFixture.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/snmp/SnmpSimNeStore.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram::test {
 namespace {
@@ -150,7 +151,7 @@ protected:
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsQuery, table, recordSize, record.data(), 1);
         EmsMsg* reply = nullptr;
-        return driver.RequestEmsMsg(&msg, &reply, 0, -2, 0);
+        return driver.RequestEmsMsg(test::Pass(), &msg, &reply, 0, -2, 0);
     }
 
     LogWindow log;

@@ -173,9 +173,13 @@ class CUserListDlg : public CKListDialog {
 public:
     CUserListDlg() : CKListDialog(IDD_SAMPLE_USERS)
     {
-        // The contract: the right at open and the table read. A delete asks
-        // 'd' of the same function right before it goes out.
-        SetContract({.open = ByMode(test::kTestFunction), .reads = kTableUsers});
+        // The contract: the right at open, the table read and the one a
+        // delete writes, of the row the person chooses. A delete asks 'd' of
+        // the same function right before it goes out.
+        SetContract({.open = ByMode(test::kTestFunction),
+                     .reads = kTableUsers,
+                     .writes = kTableDeleteUser,
+                     .writesFrom = WritesFrom::Typed});
         // The list, its menu (the row commands greyed while no row is
         // selected), its export and its commands: the button and the menu's
         // command run one handler, and the base greys both together while

@@ -21,6 +21,7 @@
 #include "comm/EmsNetDrv.h"
 #include "comm/codecs/LogonRecords.h"
 #include "core/Md5.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/server_sim/SimServer.h"
 
 using namespace ovram;
@@ -142,7 +143,7 @@ bool LogOnDriver(CEmsNetDrv& drv, uint16_t port)
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* reply = nullptr;
     return drv.EmsInit(5000, 0) == 0 && drv.EmsConnect(lo, port, "admin", "") == 0 &&
-           drv.RequestEmsMsg(&logon, &reply, 0, -2, 0) == 0 && reply->type != kEmsError;
+           drv.RequestEmsMsg(test::Pass(), &logon, &reply, 0, -2, 0) == 0 && reply->type != kEmsError;
 }
 
 void BM_TransactionRoundTrip(benchmark::State& state)
@@ -160,7 +161,7 @@ void BM_TransactionRoundTrip(benchmark::State& state)
     (void)BuildEmsMsg(&query, kEmsQuery, 10, 1, &one, 0);
     EmsMsg* reply = nullptr;
     for (auto _ : state) {
-        if (drv.RequestEmsMsg(&query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3)
+        if (drv.RequestEmsMsg(test::Pass(), &query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3)
             state.SkipWithError("query failed");
     }
     (void)drv.EmsShutdown();
@@ -308,7 +309,7 @@ void BM_QueryOverPeerAnswer(benchmark::State& state)
                 return;
             }
             const auto t1 = Clock::now();
-            if (drv.RequestEmsMsg(&query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3) {
+            if (drv.RequestEmsMsg(test::Pass(), &query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3) {
                 state.SkipWithError("query failed");
                 return;
             }

@@ -22,6 +22,7 @@
 #include "res/ids/LocationDialogs.h"
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -89,7 +90,8 @@ protected:
     void DeleteOnNe(const DhcpRelayServerRecord& server)
     {
         std::vector<std::uint8_t> echo;
-        ASSERT_EQ(comm::Delete(*app->GetCommDriver(), kTableDhcpRelayServerDelete, server, echo, {.neId = NeId()}),
+        ASSERT_EQ(comm::Delete(test::Pass(), *app->GetCommDriver(), kTableDhcpRelayServerDelete, server, echo,
+                               {.neId = NeId()}),
                   0);
     }
     struct Seen {

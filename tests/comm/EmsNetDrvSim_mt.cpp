@@ -28,6 +28,7 @@
 #include "core/wire/TableCodes.h"
 #include "core/wire/NetDrvError.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/support/TestWriteRoad.h"
 
 using namespace ovram;
 using namespace ovram::comm;
@@ -133,7 +134,7 @@ TEST_F(EmsNetDrvSim, WrongPasswordComesBackAsTheServersText)
     uint8_t one = 0;
     EmsMsg msg{};
     (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
-    EXPECT_EQ(kNetDrvReplyError, drv.RequestEmsMsg(&msg, &reply, 10123, -2, 0));
+    EXPECT_EQ(kNetDrvReplyError, drv.RequestEmsMsg(test::Pass(), &msg, &reply, 10123, -2, 0));
     ASSERT_EQ(1u, ui.Shown().size());
     EXPECT_NE(std::string::npos, ui.Shown()[0].find("invalid user name or password"));
 }
@@ -431,7 +432,7 @@ TEST_F(EmsNetDrvSim, KeepAliveRunsBothWays)
             uint8_t one = 0;
             EmsMsg answer{};
             (void)BuildEmsMsg(&answer, kEmsModify, kTablePingAnswer, 1, &one, 0);
-            (void)drv.SendEmsMsg(&answer, -2);
+            (void)drv.SendEmsMsg(test::Pass(), &answer, -2);
         });
     };
     ASSERT_EQ(0, LogOn());
@@ -461,7 +462,7 @@ TEST_F(EmsNetDrvSim, NoKeepAliveAnswerGoesOutAfterTheSessionsLogOff)
         uint8_t one = 0;
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsModify, kTablePingAnswer, 1, &one, 0);
-        return drv.SendEmsMsg(&msg, -2);
+        return drv.SendEmsMsg(test::Pass(), &msg, -2);
     };
     // Owed before the log-off: answered.
     ASSERT_EQ("ok", Control("ping"));
@@ -555,7 +556,7 @@ TEST_F(EmsNetDrvSim, OversizedRequestIsRefusedNotCut)
     (void)InitEmsMsg(&msg, kEmsModify, 10, 300000, big.data(), 0);
     msg.recordCount = 3;
     EmsMsg* reply = nullptr;
-    EXPECT_EQ(kNetDrvSendFailed, drv.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvSendFailed, drv.RequestEmsMsg(test::Pass(), &msg, &reply, 0, -2, 0));
     EXPECT_EQ(3u, msg.recordCount) << "the caller's request is left as it was";
     ASSERT_EQ(0, QueryUsers(&reply));
 }
@@ -637,9 +638,9 @@ TEST(NetDrvPlain, UninitialisedDriverRefusesEveryRequest)
     EmsMsg* reply = nullptr;
     uint8_t one = 0;
     (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
-    EXPECT_EQ(kNetDrvNotInitialized, plain.RequestEmsMsg(&msg, &reply, 0, -2, 0));
-    EXPECT_EQ(kNetDrvBadParameter, plain.RequestEmsMsg(nullptr, &reply, 0, -2, 0));
-    EXPECT_EQ(kNetDrvNotInitialized, plain.SendEmsMsg(&msg, -2));
+    EXPECT_EQ(kNetDrvNotInitialized, plain.RequestEmsMsg(test::Pass(), &msg, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvBadParameter, plain.RequestEmsMsg(test::Pass(), nullptr, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvNotInitialized, plain.SendEmsMsg(test::Pass(), &msg, -2));
     EXPECT_EQ(kNetDrvNotInitialized, plain.EmsDisconnect());
     const uint8_t zero[4] = {};
     EXPECT_EQ(kNetDrvBadParameter, plain.EmsConnect(zero, 19460, "", ""));
@@ -654,7 +655,7 @@ TEST(NetDrvPlain, InitialisedButUnconnectedDriver)
     EmsMsg* reply = nullptr;
     uint8_t one = 0;
     (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
-    EXPECT_EQ(kNetDrvNotConnected, d.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvNotConnected, d.RequestEmsMsg(test::Pass(), &msg, &reply, 0, -2, 0));
     EXPECT_EQ(kNetDrvNotConnected, d.EmsDisconnect());
     EXPECT_EQ(kNetDrvReconnectTooFrequent, d.EmsReconnect()) << "within 5 s of construction";
     EXPECT_EQ(0, d.MutexLock(100));
@@ -756,14 +757,14 @@ TEST_F(EmsNetDrvSim, ProgressRunsUnderTheWaitDialogAndStopCancelsSilently)
     EmsMsg q{};
     (void)BuildEmsMsg(&q, kEmsQuery, 10, 1, &zero, 0);
     EmsMsg* reply = nullptr;
-    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 10123, -2, 1));
+    ASSERT_EQ(0, drv.RequestEmsMsg(test::Pass(), &q, &reply, 10123, -2, 1));
     EXPECT_EQ(3u, reply->recordCount);
     EXPECT_EQ(1, stopping.shownDialogs.load());
 
     ASSERT_EQ("ok", Control("fault no-reply"));
     stopping.stopAfter = std::chrono::milliseconds(400);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(kNetDrvCancelled, drv.RequestEmsMsg(&q, &reply, 10123, 10000, 1));
+    EXPECT_EQ(kNetDrvCancelled, drv.RequestEmsMsg(test::Pass(), &q, &reply, 10123, 10000, 1));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(stopping.Shown().empty()) << "a cancelled request shows no failure box";
     drv.SetUi(&ui);

@@ -16,6 +16,7 @@
 #include "comm/codecs/LogonRecords.h"
 #include "core/wire/NetDrvError.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 
 using namespace ovram;
 using namespace ovram::comm;
@@ -56,7 +57,7 @@ TEST(EmsNetDrvStall, SendToAPeerThatStopsReadingEndsAtTheDeadline)
     const auto start = std::chrono::steady_clock::now();
     while (result == 0 && sends < 40) {
         const auto before = std::chrono::steady_clock::now();
-        result = drv.SendEmsMsg(&msg, 1000);
+        result = drv.SendEmsMsg(test::Pass(), &msg, 1000);
         ++sends;
         EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3)) << "send " << sends;
     }

@@ -7,6 +7,7 @@
 
 #include "comm/NetDrv.h"
 #include "core/wire/NetDrvError.h"
+#include "tests/support/TestWriteRoad.h"
 
 using namespace ovram;
 using namespace ovram::comm;
@@ -115,12 +116,12 @@ TEST(NetDrvEngine, RequestWhileAnotherTransactionRunsFailsWithoutLocking)
     (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
     EmsMsg* reply = nullptr;
     const auto start = Clock::now();
-    EXPECT_EQ(kNetDrvInTransaction, d.RequestEmsMsg(&msg, &reply, 0, -2, 0));
+    EXPECT_EQ(kNetDrvInTransaction, d.RequestEmsMsg(test::Pass(), &msg, &reply, 0, -2, 0));
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_EQ(0, d.IsMutexLocked());
     d.ClearInTransaction();
     // Without data the transaction ends at its deadline.
-    EXPECT_EQ(kNetDrvTimeout, d.RequestEmsMsg(&msg, &reply, 0, 600, 0));
+    EXPECT_EQ(kNetDrvTimeout, d.RequestEmsMsg(test::Pass(), &msg, &reply, 0, 600, 0));
     EXPECT_EQ(1, d.IsRequestDone());
     EXPECT_EQ(0, d.EmsShutdown());
 }
@@ -172,7 +173,7 @@ TEST(NetDrvEngine, TimeSpentWaitingForTheMutexCountsOnceAgainstTheTimeOut)
     uint8_t one = 0;
     (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
     const auto start = Clock::now();
-    EXPECT_EQ(0, d.SendEmsMsg(&msg, 2800));
+    EXPECT_EQ(0, d.SendEmsMsg(test::Pass(), &msg, 2800));
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2800));
     holder.join();
     EXPECT_EQ(0, d.EmsShutdown());
@@ -219,7 +220,7 @@ TEST(NetDrvEngine, TheWorkerBuildsFromItsOwnCopyAfterTheRequesterGaveUp)
     EmsMsg msg{};
     (void)BuildEmsMsg(&msg, kEmsModify, kFirstTable, 1, &asked, 0);
     EmsMsg* reply = nullptr;
-    EXPECT_NE(0, d.RequestEmsMsg(&msg, &reply, 0, 300, 0)) << "the worker was held past the time-out";
+    EXPECT_NE(0, d.RequestEmsMsg(test::Pass(), &msg, &reply, 0, 300, 0)) << "the worker was held past the time-out";
     // The requester's records change once it has given up, and its next
     // request is copied into the send area while the worker still runs.
     asked = 0x22;
@@ -228,7 +229,7 @@ TEST(NetDrvEngine, TheWorkerBuildsFromItsOwnCopyAfterTheRequesterGaveUp)
         EmsMsg other{};
         (void)BuildEmsMsg(&other, kEmsModify, kNextTable, 1, &next, 0);
         EmsMsg* r = nullptr;
-        (void)d.RequestEmsMsg(&other, &r, 0, 3000, 0);
+        (void)d.RequestEmsMsg(test::Pass(), &other, &r, 0, 3000, 0);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     d.release = true;
@@ -269,7 +270,8 @@ TEST(NetDrvEngine, ATransactionStartedWhileTheWorkerFinishesAnEarlierStepHasItsW
     uint8_t one = 0;
     (void)BuildEmsMsg(&msg, kEmsQuery, 10, 1, &one, 0);
     EmsMsg* reply = nullptr;
-    EXPECT_EQ(kNetDrvTimeout, d.RequestEmsMsg(&msg, &reply, 0, 300, 0)) << "the first send outlasts its time-out";
-    EXPECT_EQ(0, d.RequestEmsMsg(&msg, &reply, 0, 10000, 0));
+    EXPECT_EQ(kNetDrvTimeout, d.RequestEmsMsg(test::Pass(), &msg, &reply, 0, 300, 0))
+        << "the first send outlasts its time-out";
+    EXPECT_EQ(0, d.RequestEmsMsg(test::Pass(), &msg, &reply, 0, 10000, 0));
     EXPECT_EQ(0, d.EmsShutdown());
 }

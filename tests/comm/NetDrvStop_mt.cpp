@@ -11,6 +11,7 @@
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
 #include "tests/comm/SilentDriver.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -52,12 +53,12 @@ TEST(NetDrvStop, AStopBetweenTwoStepsStillEndsTheTransaction)
     (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &record, 0);
     EmsMsg* reply = nullptr;
     const auto start = Clock::now();
-    EXPECT_EQ(driver.RequestEmsMsg(&msg, &reply, 0, 5000, 0), kNetDrvCancelled);
+    EXPECT_EQ(driver.RequestEmsMsg(test::Pass(), &msg, &reply, 0, 5000, 0), kNetDrvCancelled);
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the wait for the answer did not run to its time-out";
     EXPECT_TRUE(driver.stopped);
     // The next transaction is not cancelled by the last one's Stop.
     driver.stopped = true;
-    EXPECT_EQ(driver.RequestEmsMsg(&msg, &reply, 0, 400, 0), kNetDrvTimeout);
+    EXPECT_EQ(driver.RequestEmsMsg(test::Pass(), &msg, &reply, 0, 400, 0), kNetDrvTimeout);
     EXPECT_EQ(driver.EmsShutdown(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "core/wire/NetDrvError.h"
 #include "core/wire/layouts/LocationRecords.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/support/TestWriteRoad.h"
 
 #ifdef OVRAM_SERVER_SIM
 
@@ -83,7 +84,7 @@ protected:
         uint8_t one = 0;
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
-        return drv.RequestEmsMsg(&msg, reply, 0, -2, 0);
+        return drv.RequestEmsMsg(test::Pass(), &msg, reply, 0, -2, 0);
     }
 
     test::TempDir tmp;
@@ -105,7 +106,7 @@ TEST_F(ServerSimProcess, ServesTheSampleNetworkAndSurvivesFaults)
     uint8_t zero = 0;
     EmsMsg q{};
     (void)BuildEmsMsg(&q, kEmsQuery, 10, 1, &zero, 0);
-    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 0, -2, 0));
+    ASSERT_EQ(0, drv.RequestEmsMsg(test::Pass(), &q, &reply, 0, -2, 0));
     EXPECT_EQ(3u, reply->recordCount);
 
     // A manager may read the accounts but not change them.
@@ -113,14 +114,14 @@ TEST_F(ServerSimProcess, ServesTheSampleNetworkAndSurvivesFaults)
     std::strcpy(u.name, "x");
     EmsMsg add{};
     (void)BuildEmsMsg(&add, kEmsModify, 13, sizeof u, &u, 0);
-    ASSERT_EQ(0, drv.RequestEmsMsg(&add, &reply, 0, -2, 0));
+    ASSERT_EQ(0, drv.RequestEmsMsg(test::Pass(), &add, &reply, 0, -2, 0));
     EXPECT_EQ(kEmsError, reply->type);
 
     ASSERT_EQ("ok", ControlLine(control, "fault size-large"));
-    EXPECT_EQ(kNetDrvReceiveError, drv.RequestEmsMsg(&q, &reply, 0, 3000, 0));
+    EXPECT_EQ(kNetDrvReceiveError, drv.RequestEmsMsg(test::Pass(), &q, &reply, 0, 3000, 0));
     EXPECT_TRUE(sim.Running()) << "the simulator outlives the faults it injects";
     ASSERT_EQ(0, LogOn(&reply));
-    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 0, -2, 0));
+    ASSERT_EQ(0, drv.RequestEmsMsg(test::Pass(), &q, &reply, 0, -2, 0));
     EXPECT_EQ(3u, reply->recordCount);
 
     ASSERT_EQ("ok", ControlLine(control, "notify-mail manager hi"));
@@ -146,14 +147,14 @@ TEST_F(GeneratedServerSimProcess, ServesTheGeneratedNetworkBesideTheDataFile)
     uint8_t zero = 0;
     EmsMsg q{};
     (void)BuildEmsMsg(&q, kEmsQuery, kTableLocations, 1, &zero, 0);
-    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 0, -2, 0));
+    ASSERT_EQ(0, drv.RequestEmsMsg(test::Pass(), &q, &reply, 0, -2, 0));
     ASSERT_EQ(7u, reply->recordCount);
     const auto* site = EmsMsgRecordAt<LocationWireRecord>(reply, 4);
     EXPECT_EQ(5u, site->locationId);
     EXPECT_EQ(4u, site->parentId) << "below the first generated location, the top of the new ones";
 
     (void)BuildEmsMsg(&q, kEmsQuery, kTableNeShortList, 1, &zero, 0);
-    ASSERT_EQ(0, drv.RequestEmsMsg(&q, &reply, 0, -2, 0));
+    ASSERT_EQ(0, drv.RequestEmsMsg(test::Pass(), &q, &reply, 0, -2, 0));
     ASSERT_EQ(23u, reply->recordCount);
     std::set<std::string> names;
     for (uint32_t i = 3; i < reply->recordCount; ++i) {

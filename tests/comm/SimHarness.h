@@ -21,6 +21,7 @@
 #include "core/wire/layouts/LogonRecords.h"
 #include "tests/comm/CommTestDirectory.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
@@ -140,7 +141,7 @@ inline int LogOnAnotherClient(comm::CEmsNetDrv& other, std::uint16_t port, const
     EmsMsg msg{};
     (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* got = nullptr;
-    const int r = other.RequestEmsMsg(&msg, &got, 0, -2, 0);
+    const int r = other.RequestEmsMsg(test::Pass(), &msg, &got, 0, -2, 0);
     if (r != 0)
         return r;
     if (got == nullptr || got->type == kEmsError)
@@ -205,7 +206,7 @@ protected:
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, kEmsModify, kTableLogon, 1, &one, 0);
         EmsMsg* got = nullptr;
-        const int r = drv.RequestEmsMsg(&msg, reply != nullptr ? reply : &got, 0, -2, 0);
+        const int r = drv.RequestEmsMsg(test::Pass(), &msg, reply != nullptr ? reply : &got, 0, -2, 0);
         if (r == 0) {
             EmsMsg* rep = reply != nullptr ? *reply : got;
             if (rep->type != kEmsError)
@@ -222,7 +223,7 @@ protected:
         (void)InitEmsMsg(&msg, type, table, sizeof(T), records.data(), ne);
         msg.recordCount = uint32_t(records.size());
         msg.totalCount = msg.recordCount;
-        return drv.RequestEmsMsg(&msg, reply, title, timeout, 0);
+        return drv.RequestEmsMsg(test::Pass(), &msg, reply, title, timeout, 0);
     }
     int QueryUsers(EmsMsg** reply, int32_t timeout = -2) { return Request<uint8_t>(kEmsQuery, 10, {0}, reply, timeout); }
     std::string Control(const std::string& line) { return server->Control(line); }
@@ -267,8 +268,8 @@ public:
         std::snprintf(r.addressee, sizeof r.addressee, "%s", addressee.c_str());
         std::snprintf(r.text, sizeof r.text, "%s", text.c_str());
         std::vector<std::uint8_t> replies;
-        return comm::RequestRecords(drv_, comm::RecordAction::Modify, kTableMail, std::span<const MailRecord>(&r, 1),
-                                    replies, {});
+        return comm::RequestRecords(test::Pass(), drv_, comm::RecordAction::Modify, kTableMail,
+                                    std::span<const MailRecord>(&r, 1), replies, {});
     }
     // The texts of the user messages this client received, with their sender.
     std::vector<std::pair<std::string, std::string>> Mails()

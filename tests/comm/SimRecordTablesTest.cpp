@@ -23,6 +23,7 @@
 #include "core/NeRecord.h"
 #include "tests/comm/RecordsTestSupport.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/support/TestWriteRoad.h"
 
 using namespace ovram;
 using namespace ovram::comm;
@@ -78,7 +79,7 @@ protected:
         (void)InitEmsMsg(&msg, type, table, uint32_t(record.size()), record.data(), ne);
         msg.recordCount = 1;
         msg.totalCount = 1;
-        return drv.RequestEmsMsg(&msg, reply, 0, -2, 0);
+        return drv.RequestEmsMsg(test::Pass(), &msg, reply, 0, -2, 0);
     }
 
     void Run(const std::vector<Step>& steps)

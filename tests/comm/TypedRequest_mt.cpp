@@ -15,6 +15,7 @@
 #include "core/wire/layouts/LocationRecords.h"
 #include "core/wire/layouts/LogonRecords.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram::comm {
 namespace {
@@ -70,16 +71,16 @@ TEST_F(TypedRequest, QueriesAndChangesGoByRecordType)
     // echoes the records it changed.
     const std::vector<UserDataRecord> added{User("dora", "C"), User("emil", "B")};
     std::vector<UserDataRecord> echo;
-    ASSERT_EQ(0, Create(drv, kTableAddUser, added, echo));
+    ASSERT_EQ(0, Create(test::Pass(), drv, kTableAddUser, added, echo));
     EXPECT_EQ((std::vector<std::string>{"dora", "emil"}), Names(echo));
     UserDataRecord dora = added[0];
     std::strcpy(dora.fullName, "Dora D");
-    ASSERT_EQ(0, Modify(drv, kTableUsers, dora, echo));
+    ASSERT_EQ(0, Modify(test::Pass(), drv, kTableUsers, dora, echo));
     ASSERT_EQ(1u, echo.size());
     EXPECT_STREQ("Dora D", echo[0].fullName);
     ASSERT_EQ(0, Query(drv, kTableUsers, users));
     EXPECT_EQ(5u, users.size());
-    ASSERT_EQ(0, Delete(drv, kTableDeleteUser, added, echo));
+    ASSERT_EQ(0, Delete(test::Pass(), drv, kTableDeleteUser, added, echo));
     ASSERT_EQ(0, Query(drv, kTableUsers, users));
     EXPECT_EQ((std::vector<std::string>{"admin", "manager", "viewer"}), Names(users));
 
@@ -88,7 +89,7 @@ TEST_F(TypedRequest, QueriesAndChangesGoByRecordType)
     site.parentId = 1;
     std::strcpy(site.name, "Typed site");
     std::vector<LocationWireRecord> locations;
-    ASSERT_EQ(0, Create(drv, kTableLocationCreate, site, locations));
+    ASSERT_EQ(0, Create(test::Pass(), drv, kTableLocationCreate, site, locations));
     ASSERT_EQ(1u, locations.size());
     EXPECT_STREQ("Typed site", locations[0].name);
     ASSERT_EQ(0, Query(drv, kTableLocations, locations));
@@ -192,12 +193,14 @@ TEST_F(TypedRequest, AnErrorReplyFailsWithItsTextAndItsTitleShowsIt)
     ASSERT_EQ(0, LogOn());
     std::vector<UserDataRecord> echo;
     std::string text;
-    EXPECT_EQ(kNetDrvReplyError, Create(drv, kTableAddUser, User("admin", "A"), echo, {.errorText = &text}));
+    EXPECT_EQ(kNetDrvReplyError,
+              Create(test::Pass(), drv, kTableAddUser, User("admin", "A"), echo, {.errorText = &text}));
     EXPECT_EQ("user already exists", text);
     EXPECT_TRUE(echo.empty());
     EXPECT_TRUE(ui.Shown().empty()) << "no title, no failure box";
 
-    EXPECT_EQ(kNetDrvReplyError, Create(drv, kTableAddUser, User("admin", "A"), echo, {.failureTitle = 10123}));
+    EXPECT_EQ(kNetDrvReplyError,
+              Create(test::Pass(), drv, kTableAddUser, User("admin", "A"), echo, {.failureTitle = 10123}));
     ASSERT_EQ(1u, ui.Shown().size());
     EXPECT_NE(std::string::npos, ui.Shown()[0].find("user already exists"));
 }
@@ -237,7 +240,7 @@ TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaul
     request.recordCount = 1;
     request.totalCount = 1;
     std::uint32_t records = 0;
-    ASSERT_EQ(0, drv.RequestAndRead(&request, 0, -2, &wait, [&](const EmsMsg& reply) {
+    ASSERT_EQ(0, drv.RequestAndRead(test::Pass(), &request, 0, -2, &wait, [&](const EmsMsg& reply) {
         reader = std::this_thread::get_id();
         records = reply.recordCount;
         return 0;
@@ -246,7 +249,8 @@ TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaul
     EXPECT_NE(caller, reader) << "the reply was read on the calling thread";
     // A read that refuses the reply fails the call with the read's code.
     EXPECT_EQ(kNetDrvParseFailed,
-              drv.RequestAndRead(&request, 0, -2, &wait, [](const EmsMsg&) { return int(kNetDrvParseFailed); }));
+              drv.RequestAndRead(test::Pass(), &request, 0, -2, &wait,
+                                 [](const EmsMsg&) { return int(kNetDrvParseFailed); }));
 
     const struct {
         const char* name;
@@ -267,7 +271,7 @@ TEST_F(TypedRequest, UnderAWaitDialogTheReplyIsReadOffTheCallersThreadAndItsFaul
         std::vector<UserDataRecord> users(1);
         std::string text;
         const RequestOptions options{.failureTitle = 10123, .wait = &wait, .errorText = &text};
-        const int rc = c.create ? Create(drv, kTableAddUser, User("admin", "A"), users, options)
+        const int rc = c.create ? Create(test::Pass(), drv, kTableAddUser, User("admin", "A"), users, options)
                                 : Query(drv, kTableUsers, users, options);
         EXPECT_EQ(c.result, rc);
         EXPECT_TRUE(users.empty());
@@ -288,7 +292,8 @@ TEST(TypedRequestPlain, RequestsThatCannotGoOutFailWithTheDriversCode)
     EXPECT_EQ(kNetDrvNotInitialized, Query(plain, kTableUsers, users));
     EXPECT_TRUE(users.empty());
     EXPECT_EQ(kNetDrvBadParameter,
-              RequestRecords(plain, RecordAction::Modify, kTableUsers, std::span<const UserDataRecord>(), users))
+              RequestRecords(test::Pass(), plain, RecordAction::Modify, kTableUsers,
+                             std::span<const UserDataRecord>(), users))
         << "every request carries a record";
 }
 

@@ -44,6 +44,7 @@
 #include "res/ids/Menus.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/app/PageRange.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -921,7 +922,7 @@ TEST_F(AlarmCriteria, TheLocationCommandsOpenTheCriteria)
         (void)BuildEmsMsg(&msg, kEmsQuery, kTableUsers, 1, &one, 0);
         EmsMsg* reply = nullptr;
         const auto wait = static_cast<std::int32_t>(test::kFunctionWaitMs);
-        ASSERT_EQ(app->GetCommDriver()->RequestEmsMsg(&msg, &reply, 0, wait, 0), 0)
+        ASSERT_EQ(app->GetCommDriver()->RequestEmsMsg(test::Pass(), &msg, &reply, 0, wait, 0), 0)
             << "a request answered after every one sent " << after;
     };
     earlierRequestsAnswered("at the log-on");

@@ -37,6 +37,7 @@
 #include "tests/app/SimulatedPeers.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/fault_pm/WindowActions.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 #include "tools/server_sim/SimServer.h"
 
@@ -281,7 +282,7 @@ TEST_F(AlarmRoad, AnAcknowledgementReachesTheSimulatorAndComesBackToEveryClient)
     EmsMsg logon{};
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* reply = nullptr;
-    ASSERT_EQ(observer.RequestEmsMsg(&logon, &reply, 0, 5000, 0), 0);
+    ASSERT_EQ(observer.RequestEmsMsg(test::Pass(), &logon, &reply, 0, 5000, 0), 0);
     ASSERT_NE(reply->type, kEmsError);
     (void)observer.SetOnline(1);
 

@@ -36,6 +36,7 @@
 #include "tests/app/ClientFixture.h"
 #include "tests/app/ListOrderCheck.h"
 #include "tests/comm/SimHarness.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -562,7 +563,7 @@ TEST_F(AlarmSetup, AnotherClientsDefinitionChangeReachesThisClientsModels)
     r.severity = changed;
     r.reporting = 1;
     std::vector<AlarmDefinitionRecord> replies;
-    EXPECT_EQ(comm::Modify(other, kTableAlarmDefinitions, r, replies, {.neId = kNe}), 0);
+    EXPECT_EQ(comm::Modify(test::Pass(), other, kTableAlarmDefinitions, r, replies, {.neId = kNe}), 0);
     EXPECT_TRUE(RunUntil([&] { return severityHere() == static_cast<int>(changed); }, test::kFunctionWait))
         << "this client's model still holds severity " << severityHere();
     (void)other.EmsShutdown();
@@ -767,7 +768,7 @@ TEST_F(AlarmSetup, TriggersOfTheNeAreAddedAndDeletedWithRunningNumbers)
     other.threshold = 300;
     std::strcpy(other.email, "other@example.org");
     std::vector<AlarmNotificationTriggerRecord> replies;
-    ASSERT_EQ(comm::Modify(*Client().GetCommDriver(), kTableAlarmTriggerCreate, other, replies,
+    ASSERT_EQ(comm::Modify(test::Pass(), *Client().GetCommDriver(), kTableAlarmTriggerCreate, other, replies,
                            {.neId = kNeWithoutCard}),
               0);
 

@@ -443,6 +443,26 @@ TEST_F(DiagnosticDialogs, CommandDialogIsForAdministratorsAndSendsTheTrimmedLine
     EXPECT_EQ(router.messages.back(), "No privilege");
 }
 
+// The command goes to the NE chosen in the dialog's box, which is asked for
+// again right before the send: one deleted since it was chosen gets nothing.
+TEST_F(DiagnosticDialogs, CommandSendAsksAgainForTheNeChosenInItsBox)
+{
+    LogInServer();
+    LogOnAfreshNextCase();
+    std::string hint;
+    router.On(IDD_COMMAND, [&](ui::Dialog& d) {
+        EXPECT_TRUE(ui::test::Choose(d, IDC_DIAG_NE, d.Item<ui::ComboBox>(IDC_DIAG_NE)->FindItemData(2)));
+        ASSERT_TRUE(d.Item<ui::Button>(IDC_COMMAND_SEND)->IsEnabled());
+        WithStore([](CDataStore& store) { EXPECT_EQ(store.DeleteNe(2), 0); });
+        Set(d, IDC_COMMAND_TEXT, "show version");
+        EXPECT_TRUE(ui::test::Click(d, IDC_COMMAND_SEND));
+        hint = Hint(d);
+        d.EndDialog(ui::IDCANCEL);
+    });
+    Give(ID_COMMAND_DIALOG, 1);
+    EXPECT_EQ(hint, "Unknown NE");
+}
+
 TEST_F(DiagnosticDialogs, CommandSendIsOffOnlyForAnNeNotAsPlanned)
 {
     LogInServer();

@@ -24,16 +24,19 @@
 #include "ne/FtpTransfer.h"
 #include "ne/NeFirmwareUpgradeDlg.h"
 #include "ne/Register.h"
+#include "platform/Resources.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/MainFrame.h"
 #include "res/ids/Menus.h"
 #include "res/ids/NeFirmware.h"
 #include "res/ids/NeTransfer.h"
+#include "res/ids/Strings.h"
 #include "res/ids/Views.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/ne/NeFtpServers.h"
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -290,6 +293,78 @@ TEST_F(FirmwareServer, TheRunPassesOverATickedRowThatIsGreyed)
     EXPECT_NE(summary.find("\tTotal  : 2\n\tSuccess: 2\n\tFailed : 0"), std::string::npos) << summary;
 }
 
+// Each NE's upload passes the write check as it starts: an NE deleted, or
+// the right to upgrade taken away, after the run began fails the rows not
+// yet started with the reason, and nothing reaches their FTP servers.
+TEST_F(FirmwareServer, EachUploadOfARunIsCheckedAsItStarts)
+{
+    using Dlg = CNeFirmwareUpgradeDlg;
+    enum class Meanwhile { NeDeleted, RightTaken };
+    const struct {
+        const char* what;
+        Meanwhile meanwhile;
+        // The status of FW-NE-01 to 03, ticked and uploaded in that order;
+        // FW-NE-02's error.
+        std::vector<std::string> statuses;
+        int refusal;
+    } cases[] = {
+        {"FW-NE-02 deleted", Meanwhile::NeDeleted, {"finish", "fail", "finish"}, IDS_ERR_UNKNOWN_NE},
+        {"the right taken away", Meanwhile::RightTaken, {"finish", "fail", "fail"}, IDS_ERR_NO_PRIVILEGE},
+    };
+    const auto index = [](const std::vector<std::string>& row) { return std::stoi(row[Dlg::kColName].substr(6)) - 1; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The NE deleted before comes back with a log-on of its own.
+        if (&c != &cases[0])
+            LogOnAfreshNow();
+        // One upload at a time, slow enough to change things while the first runs.
+        StartTenNes(1, 20);
+        const std::string image = files.File("network.enc");
+        test::WriteFile(image, test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(4000)));
+        const std::string ownRights = Client().Privileges().GetPrivilegeString(0).value_or("");
+        Rows listed;
+        RunUpgradeDialog(kFirstNe, [&](Dlg& dlg) {
+            ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, image));
+            auto* list = dlg.Item<ui::ListView>(IDC_LIST);
+            const Rows before = ui::test::ListCells(dlg, IDC_LIST);
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                list->SetCheck(row, index(before[static_cast<std::size_t>(row)]) < 3);
+            Answer(true);
+            router.AcceptMessages(); // the summary
+            ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));
+            ASSERT_TRUE(RunUntil([&] { return RowsWithStatus(ui::test::ListCells(dlg, IDC_LIST), "send") == 1; }));
+            if (c.meanwhile == Meanwhile::NeDeleted) {
+                WithStore([](CDataStore& store) { EXPECT_EQ(store.DeleteNe(kFirstNe + 1), 0); });
+            } else {
+                std::string rights = ownRights;
+                rights[PrivilegeIndex(PrivilegeFunction::Firmware)] = access::kQuery;
+                SetRightsForCase(0, rights);
+            }
+            ASSERT_TRUE(RunUntil([&] { return !dlg.IsRunning(); }, std::chrono::seconds(60)));
+            listed = ui::test::ListCells(dlg, IDC_LIST);
+        });
+        int seen = 0;
+        for (const auto& row : listed) {
+            const int i = index(row);
+            if (i >= 3)
+                continue;
+            ++seen;
+            const std::string& expected = c.statuses[static_cast<std::size_t>(i)];
+            EXPECT_EQ(row[Dlg::kColStatus], expected) << Describe(listed);
+            if (i == 1) {
+                EXPECT_EQ(row[Dlg::kColError], ui::LoadString(c.refusal)) << Describe(listed);
+            }
+            EXPECT_EQ(std::filesystem::exists(TenNesFtp().Root(static_cast<std::size_t>(i)) + "/" + kPartitionDir +
+                                              "/" + kRemoteFile),
+                      expected == "finish")
+                << row[Dlg::kColName];
+        }
+        EXPECT_EQ(seen, 3) << Describe(listed);
+        SetRightsForCase(0, ownRights);
+    }
+    LogOnAfreshNextCase();
+}
+
 TEST_F(FirmwareServer, StopLetsTheRunningUploadsFinishAndStartsNoMore)
 {
     StartTenNes(3, 40);
@@ -526,7 +601,7 @@ protected:
         NeBackupFileRecord r{};
         std::strncpy(r.fileName, name, sizeof r.fileName - 1);
         std::vector<NeBackupFileRecord> replies;
-        return comm::Modify(*app->GetCommDriver(), kTableNeBackup, r, replies, {.neId = kSampleNe});
+        return comm::Modify(test::Pass(), *app->GetCommDriver(), kTableNeBackup, r, replies, {.neId = kSampleNe});
     }
     std::vector<std::string> OnServer()
     {

@@ -235,6 +235,8 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
                 {"write flash of an NE not in the store", ID_SAVE_CONFIGURATION, 99, kLevelNe, 0, {}, {"Unknown NE"}},
                 {"upload of an NE not in the store", ID_UPLOAD_CONFIGURATION, 99, kLevelNe, 0, {}, {"Unknown NE"}},
                 {"delete an NE not in the store", ID_DELETE_NE, 99, kLevelNe, 0, {}, {"Unknown NE"}},
+                {"alarm synchronisation of an NE not in the store", ID_ALARM_SYNC, 99, kLevelNe, 0, {},
+                 {"Unknown NE"}},
                 {"write flash", ID_SAVE_CONFIGURATION, 1, kLevelNe, kYes, {{kCommandClass, comm::kFidCreate, "CM"}},
                  {"Are you sure to let NE write configuration back to flash?", "Complete writing flash"}},
                 // The server serves no erase: the command is greyed, and a

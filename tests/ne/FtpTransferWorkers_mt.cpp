@@ -16,6 +16,7 @@
 #include "ne/FtpTransfer.h"
 #include "tests/platform/FtpPeer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -60,7 +61,7 @@ protected:
     static bool StartUpload(TransferKind kind, std::shared_ptr<FtpTransferState> job)
     {
         const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
-        return StartTransferWorker(kind, [job] { ShdslFirmwareUploadThread(*job); }, bound);
+        return StartUploadWorker(test::Pass(), kind, [job] { ShdslFirmwareUploadThread(*job); }, bound);
     }
 
     test::TempDir root, local;

@@ -22,7 +22,7 @@
 #include "res/ids/NeDiscovery.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
-#include "tests/ne/CaptureDriver.h"
+#include "tests/comm/CaptureDriver.h"
 #include "tests/ne/NeDlgFixture.h"
 
 namespace ovram {

@@ -15,7 +15,7 @@
 #include "platform/TestDriver.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
-#include "tests/ne/CaptureDriver.h"
+#include "tests/comm/CaptureDriver.h"
 #include "tests/support/TestSupport.h"
 
 namespace ovram::test {

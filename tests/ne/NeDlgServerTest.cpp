@@ -17,6 +17,7 @@
 #include "res/ids/Strings.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeDlgFixture.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(NeDialogServer, AddModifyAndDeleteReachTheStoreAndTheOtherClient)
     key.neId = id;
     std::strcpy(key.name, "NE-renamed");
     std::vector<NeWireRecord> replies;
-    ASSERT_EQ(comm::Delete(drv, kTableNeDelete, key, replies, {.neId = id}), 0);
+    ASSERT_EQ(comm::Delete(test::Pass(), drv, kTableNeDelete, key, replies, {.neId = id}), 0);
     EXPECT_EQ(host.data.FindNe(id), nullptr);
     EXPECT_TRUE(WaitUntil([&] {
         for (const NeWireRecord& r : OtherHeard(kTableNeDelete))
@@ -173,7 +174,7 @@ TEST_F(NeDialogServer, AnNeDeletedByAnotherClientWhileTheModifyQuestionIsOpenIsR
             key.neId = id;
             std::strcpy(key.name, "NE-doomed");
             std::vector<NeWireRecord> replies;
-            EXPECT_EQ(comm::Delete(other, kTableNeDelete, key, replies, {.neId = id}), 0);
+            EXPECT_EQ(comm::Delete(test::Pass(), other, kTableNeDelete, key, replies, {.neId = id}), 0);
             EXPECT_TRUE(WaitUntil([&] { return host.data.FindNe(id) == nullptr; }));
             m.EndDialog(ui::IDYES);
         });

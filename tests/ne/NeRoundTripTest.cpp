@@ -31,6 +31,7 @@
 #include "res/ids/NeDialogs.h"
 #include "tests/comm/SimHarness.h"
 #include "tests/ne/NeClient.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -360,7 +361,7 @@ public:
         EXPECT_EQ(drv.EmsConnect(loopback, serverPort, "manager", ""), 0);
         const std::uint8_t logon = 0;
         std::vector<std::uint8_t> reply;
-        EXPECT_EQ(comm::RequestRecords(drv, comm::RecordAction::Modify, kTableLogon,
+        EXPECT_EQ(comm::RequestRecords(test::Pass(), drv, comm::RecordAction::Modify, kTableLogon,
                                        std::span<const std::uint8_t>(&logon, 1), reply),
                   0);
         drv.SetOnline(1);

@@ -224,6 +224,93 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
     EXPECT_TRUE(test::PartialFilesBeside(existing).empty());
 }
 
+// An upload changes what the NE stores: it passes the write check as it
+// starts, after its question. An NE deleted, or the right to transfer taken
+// away, while the question was open sends nothing to the NE's FTP server,
+// says why, and gives the buttons back.
+TEST_F(NeTransferDlgTest, AnUploadIsCheckedAgainAsItStartsAfterItsQuestion)
+{
+    const std::string body = "config\r\n";
+    const std::string saved = local.File("saved.cfg");
+    test::WriteFile(saved, Md5Hex(body) + "\r\n" + body);
+    const std::string image = test::WriteFirmwareImage(local, "net.img", "KV6604", "3.0.1", 600);
+    fs::create_directories(ftpRoot.File("Partition 1"));
+    const std::string ownRights = Client().Privileges().GetPrivilegeString(0).value_or("");
+
+    enum class Meanwhile { RightTaken, NeDeleted };
+    struct Case {
+        const char* what;
+        bool restore; // else the firmware upgrade
+        PrivilegeFunction function;
+        Meanwhile meanwhile;
+        int refusal;
+    };
+    // The rows that delete the NE come last: each is followed by a log-on
+    // that brings the NE back.
+    const Case cases[] = {
+        {"restore, the right taken away", true, PrivilegeFunction::ConfigurationBackup, Meanwhile::RightTaken,
+         IDS_ERR_NO_PRIVILEGE},
+        {"firmware upgrade, the right taken away", false, PrivilegeFunction::Firmware, Meanwhile::RightTaken,
+         IDS_ERR_NO_PRIVILEGE},
+        {"restore, the NE deleted", true, PrivilegeFunction::ConfigurationBackup, Meanwhile::NeDeleted,
+         IDS_ERR_UNKNOWN_NE},
+        {"firmware upgrade, the NE deleted", false, PrivilegeFunction::Firmware, Meanwhile::NeDeleted,
+         IDS_ERR_UNKNOWN_NE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto meanwhile = [&] {
+            if (c.meanwhile == Meanwhile::RightTaken) {
+                std::string rights = ownRights;
+                rights[PrivilegeIndex(c.function)] = access::kQuery;
+                SetRightsForCase(0, rights);
+            } else {
+                WithStore([&](CDataStore& store) { EXPECT_EQ(store.DeleteNe(neId), 0); });
+            }
+        };
+        std::unique_ptr<CNeTransferDlg> dlg;
+        if (c.restore)
+            dlg = std::make_unique<CNeConfigurationBackupRestoreDlg>();
+        else
+            dlg = std::make_unique<CNeFirmwareUpgradeBackupDlg>();
+        dlg->SetNeEntity(static_cast<int>(neId));
+        const int templateId = c.restore ? IDD_NE_CONFIG_BACKUP_RESTORE : IDD_NE_FIRMWARE_UPGRADE_BACKUP;
+        const int button = c.restore ? IDC_RESTORE : IDC_UPGRADE;
+        std::string asked, hint;
+        bool buttonBack = false;
+        router.On(templateId, [&](ui::Dialog& d) {
+            TypeCredentials(d, c.restore ? saved : image);
+            // The question passed the check; the change comes while it is open.
+            router.On(IDD_MESSAGE_BOX, [&](ui::Dialog& m) {
+                asked = m.GetDlgItemText(IDC_INFO_TEXT);
+                meanwhile();
+                AnswerBox(IDC_MESSAGE_BUTTON1)(m);
+            });
+            ASSERT_TRUE(ui::test::Click(d, button));
+            test::Pump(50);
+            hint = dlg->GetHintText();
+            buttonBack = d.Item<ui::Window>(button)->IsEnabled() && d.Item<ui::Window>(ui::IDCANCEL)->IsEnabled();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg->DoModal();
+        EXPECT_EQ(asked, Text(c.restore ? IDS_ASK_RESTORE : IDS_ASK_FIRMWARE_UPGRADE));
+        EXPECT_EQ(hint, Text(c.refusal));
+        EXPECT_TRUE(buttonBack);
+        ASSERT_NE(dlg->CurrentTransfer(), nullptr);
+        EXPECT_EQ(dlg->CurrentTransfer()->progress.State(), TransferState::Idle) << "no worker started";
+        EXPECT_FALSE(fs::exists(ftpRoot.File("cfg:/default.cfg")));
+        EXPECT_FALSE(fs::exists(ftpRoot.File("cfg:/default.md5")));
+        EXPECT_FALSE(fs::exists(ftpRoot.File("Partition 1/kv6604.enc")));
+        SetRightsForCase(0, ownRights);
+        if (c.meanwhile == Meanwhile::NeDeleted) {
+            LogOnAfreshNow();
+            LogInDirect();
+            ASSERT_NE(Client().FirstNe(), nullptr);
+            neId = Client().FirstNe()->neId;
+        }
+    }
+}
+
 TEST_F(NeTransferDlgTest, FirmwareUpgradeThenBackupOfAPartition)
 {
     const std::string image = test::WriteFirmwareImage(local, "net.img", "KV6604", "3.0.1", 6000);

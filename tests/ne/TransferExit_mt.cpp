@@ -28,6 +28,7 @@
 #include "tests/ne/FirmwareImageFiles.h"
 #include "tests/ne/PartialFiles.h"
 #include "tests/platform/FtpPeer.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -155,7 +156,8 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     job->total = static_cast<std::uint32_t>(kImageSize);
     job->progress.SetStarted();
     const int bound = WorkerEndBoundMs(job->params.rateLimitMs, job->params.ftp);
-    ASSERT_TRUE(StartTransferWorker(TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); }, bound));
+    ASSERT_TRUE(
+        StartUploadWorker(test::Pass(), TransferKind::ShdslUpload, [job] { ShdslFirmwareUploadThread(*job); }, bound));
     ASSERT_TRUE(test::WaitFor([&] { return job->progress.State() == TransferState::Sending; }));
     ASSERT_EQ(::kill(peer.Pid(), SIGSTOP), 0);
 
@@ -258,8 +260,8 @@ TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
         bool given = false;
     };
     auto release = std::make_shared<Release>();
-    ASSERT_TRUE(StartTransferWorker(
-        TransferKind::ShdslUpload,
+    ASSERT_TRUE(StartUploadWorker(
+        test::Pass(), TransferKind::ShdslUpload,
         [release] {
             std::unique_lock<std::mutex> lock(release->m);
             (void)release->cv.wait_for(lock, std::chrono::milliseconds(3 * kBoundMs), [&] { return release->given; });

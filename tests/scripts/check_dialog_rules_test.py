@@ -104,8 +104,47 @@ class CheckDialogRules(unittest.TestCase):
             ("a request of the dialog's making on the driver its base hands it",
              {"core/wire/TableCodes.h": COMMAND_TABLES,
               "ne/FooDlg.cpp": RUN_REQUEST % "kTableAtmOamLoopback"}, None),
-            ("the alarm synchronisation, the stated exception",
+            # The alarm synchronisation goes through the frame commands' runner now.
+            ("the alarm synchronisation on a driver of its own",
              {"fault_pm/AlarmSync.cpp": "    const int rc = comm::Modify(*driver, kTableAlarmSync, unused, none, o);\n"},
+             "a request on a driver the file takes itself"),
+            ("a map view's read of its own", {"app/GeoView.cpp": "    (void)comm::Query(*driver, kTableNes, k, r);\n"},
+             None),
+            # A contract is searched wherever it is written.
+            ("a contract that writes held in a variable",
+             {"ne/FooDlg.cpp": "    const DialogContract contract{.open = ByMode(PrivilegeFunction::Nes),\n"
+                               "                                  .writes = kTableNes};\n"
+                               "    SetContract(contract);\n"},
+             "a contract that writes without saying where"),
+            ("a contract that writes made by a helper",
+             {"xdsl/FooDlg.h": "inline DialogContract FooContract(bool adding)\n{\n"
+                               "    return {.open = ByMode(PrivilegeFunction::Nes),\n"
+                               "            .writes = adding ? kTableNeCreate : kTableNes};\n}\n"},
+             "a contract that writes without saying where"),
+            ("a contract whose writes are assigned on their own",
+             {"bridge/FooDlg.cpp": "    DialogContract c = Base();\n    c.writes = kTableNes;\n    SetContract(c);\n"},
+             "a contract that writes without saying where"),
+            ("a contract held in a variable that says where",
+             {"ne/FooDlg.cpp": "    const DialogContract contract{.open = ByMode(PrivilegeFunction::Nes),\n"
+                               "                                  .writes = kTableNes,\n"
+                               "                                  .writesFrom = WritesFrom::Read};\n"
+                               "    SetContract(contract);\n"
+                               "    c.writes = kTableNes;\n    c.writesFrom = WritesFrom::Typed;\n"},
+             None),
+            # What would hand out the pass beside the gate, anywhere in the program.
+            ("the gate called by a helper", {"app/FooView.cpp": "    return WriteGate::Through(store, {}, r, w);\n"},
+             "the write gate called beside"),
+            ("the gate called by the dialog base", {"kit/KDialog.cpp": "    return WriteGate::Through(store, c, r, w);\n"},
+             None),
+            ("the tests' road in the program",
+             {"comm/Foo.cpp": "namespace ovram::comm {\nstruct TestWriteRoad { };\n}\n"},
+             "the tests' road to a change in the program"),
+            ("the tests' road in the tests",
+             {"tests/support/TestWriteRoad.h": "struct TestWriteRoad { static WritePass Pass(); };\n"}, None),
+            ("a driver of a dialog folder's own",
+             {"ne/FooDriver.h": "class CFooDriver final : public comm::CNetDrv {\n};\n"},
+             "a driver of the program's own outside comm/ and snmp/"),
+            ("the direct-control driver", {"snmp/SnmpNetDrv.h": "class CSnmpNetDrv : public comm::CNetDrv {\n};\n"},
              None),
             ("a spin without a field row",
              {"xdsl/FooDlg.cpp": FIELD_ROW + "Item<ui::SpinControl>(IDC_BAR_SPIN)->SetRange(1, 10);\n"}, None),

@@ -20,6 +20,7 @@
 #include "server/Register.h"
 #include "tests/server/ServerAdminFixture.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -35,7 +36,7 @@ protected:
         DbBackupFileRecord r{};
         std::strncpy(r.fileName, name, sizeof r.fileName - 1);
         std::vector<DbBackupFileRecord> replies;
-        return comm::Modify(*app->GetCommDriver(), kTableDbBackup, r, replies, {});
+        return comm::Modify(test::Pass(), *app->GetCommDriver(), kTableDbBackup, r, replies, {});
     }
     std::vector<std::string> OnServer()
     {

@@ -15,6 +15,7 @@
 #include "tests/app/BaseFixture.h"
 #include "tests/app/ClientFixture.h"
 #include "tests/app/SimulatedPeers.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/server_sim/SimServer.h"
 
 namespace ovram::test {
@@ -87,9 +88,9 @@ protected:
         comm::CNetDrv& driver = *app->GetCommDriver();
         std::vector<std::uint8_t> replies;
         const std::uint8_t any = 0;
-        ASSERT_EQ(comm::Modify(driver, deleteAll, any, replies, {.neId = ne}), 0);
+        ASSERT_EQ(comm::Modify(test::Pass(), driver, deleteAll, any, replies, {.neId = ne}), 0);
         if (!records.empty()) {
-            ASSERT_EQ(comm::Create(driver, create, records, replies, {.neId = ne}), 0);
+            ASSERT_EQ(comm::Create(test::Pass(), driver, create, records, replies, {.neId = ne}), 0);
         }
         (void)server->Control("requests-clear");
     }

@@ -22,6 +22,7 @@
 #include "res/ids/ServerHost.h"
 #include "server/ServerHostDlgs.h"
 #include "tests/server/ServerAdminFixture.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -174,7 +175,7 @@ TEST_F(ServerHost, TheClockRunsAndIsSetOnlyWithTheRightToChangeNeClocks)
         // The server's clock a year and a day ahead of the PC's.
         const std::uint32_t ahead = static_cast<std::uint32_t>(std::time(nullptr)) + 366 * 86400;
         std::vector<std::uint32_t> replies;
-        ASSERT_EQ(comm::Modify(*app->GetCommDriver(), kTableServerClock, ahead, replies, {}), 0);
+        ASSERT_EQ(comm::Modify(test::Pass(), *app->GetCommDriver(), kTableServerClock, ahead, replies, {}), 0);
         std::time_t first = 0, later = 0;
         bool setEnabled = false;
         OpenByCommand<CServerSystemDateTimeDlg>(ID_SERVER_SYSTEM_TIME, IDD_SERVER_SYSTEM_DATE_TIME,

@@ -19,6 +19,7 @@
 #include "res/ids/ServerHost.h"
 #include "server/ServerManagementDlgs.h"
 #include "tests/server/ServerAdminFixture.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram {
 namespace {
@@ -77,7 +78,7 @@ protected:
     void PutOnServer(TableCode table, const Record& r)
     {
         std::vector<Record> replies;
-        ASSERT_EQ(comm::Modify(*app->GetCommDriver(), table, r, replies, {}), 0);
+        ASSERT_EQ(comm::Modify(test::Pass(), *app->GetCommDriver(), table, r, replies, {}), 0);
     }
     // The frame's "Management Options" with the action run on the dialog.
     void OpenOptions(const std::function<void(CServerManagementDlg&)>& act)

@@ -5,6 +5,7 @@
 #include "snmp/SnmpMgr.h"
 #include "snmp/SnmpOidOps.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 #include <arpa/inet.h>
@@ -35,11 +36,13 @@ protected:
         return SnmpMgrOpen("127.0.0.1", community, timeoutMs, retries, static_cast<std::uint16_t>(ne_->Port()), v);
     }
 
-    // One request; false when no answer came.
+    // One request; false when no answer came. A Set goes with the tests' pass.
     static bool Ask(CSnmpMgrSession* s, std::uint8_t type, SnmpVarBindList& list, std::int32_t& status,
                     std::int32_t& index)
     {
         status = index = -1;
+        if (type == ber::kSetRequest)
+            return SnmpMgrSet(test::Pass(), s, list, status, index);
         return SnmpMgrRequest(s, type, list, status, index);
     }
 

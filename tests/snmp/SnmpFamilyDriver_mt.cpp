@@ -15,6 +15,7 @@
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp {
@@ -37,7 +38,7 @@ TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDe
     auto request = [&](uint8_t type, uint16_t table, std::vector<uint8_t> rec, EmsMsg** reply, int title = 0) {
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, type, table, static_cast<uint32_t>(rec.size()), rec.data(), 1);
-        return driver.RequestEmsMsg(&msg, reply, title, -2, 0);
+        return driver.RequestEmsMsg(test::Pass(), &msg, reply, title, -2, 0);
     };
     auto named = [](size_t size, const std::string& name) {
         std::vector<uint8_t> rec(size);
@@ -51,7 +52,9 @@ TEST(SnmpFamilyDriver, DeletingAProfileInUseShowsWhereItIsUsedAndAnUnusedOneIsDe
     AdslLineProfileRecord gold{};
     std::strcpy(gold.name, "gold");
     std::vector<AdslLineProfileRecord> profiles;
-    EXPECT_EQ(Delete(driver, kTableAdslLineProfileDelete, gold, profiles, {.neId = 1, .failureTitle = 10123}), 32028);
+    EXPECT_EQ(Delete(test::Pass(), driver, kTableAdslLineProfileDelete, gold, profiles,
+                     {.neId = 1, .failureTitle = 10123}),
+              32028);
     {
         std::lock_guard<std::mutex> g(ui.m);
         ASSERT_EQ(ui.shown.size(), 1u);

@@ -24,6 +24,7 @@
 #include "tests/snmp/SnmpFamilyHost.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 #ifdef OVRAM_SERVER_SIM
@@ -136,7 +137,7 @@ protected:
         EmsMsg logon{};
         (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
         EmsMsg* reply = nullptr;
-        ASSERT_EQ(0, drv_->RequestEmsMsg(&logon, &reply, 0, -2, 0));
+        ASSERT_EQ(0, drv_->RequestEmsMsg(ovram::test::Pass(), &logon, &reply, 0, -2, 0));
         ASSERT_NE(reply->type, kEmsError);
         drv_->SetOnline(1);
     }
@@ -165,6 +166,7 @@ protected:
         host.detected[kSlot1] = host.provisioned[kSlot1] = 1148;
         env.host = &host;
         env.link = &link;
+        env.pass = &pass;
         env.ping = &icmp::DefaultPingEngine();
         env.neAddress = host.address;
         env.nePort = host.port;
@@ -178,7 +180,7 @@ protected:
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, type, table, uint32_t(record.size()), record.data(), kNeId);
         EmsMsg* reply = nullptr;
-        out.rc = drv_->RequestEmsMsg(&msg, &reply, 0, -2, 0);
+        out.rc = drv_->RequestEmsMsg(ovram::test::Pass(), &msg, &reply, 0, -2, 0);
         if (out.rc != 0 || reply == nullptr)
             return out;
         out.type = reply->type;
@@ -291,6 +293,8 @@ protected:
     test::FamilyHost host;
     CSnmpMgrLink link;
     SendStepEnv env;
+    // The sends of a test change the NE as the driver's worker would.
+    const comm::WritePass pass = ovram::test::Pass();
     std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
 };
 ovram::test::TempDir* SnmpFamilyQueryParity::dir_ = nullptr;

@@ -5,6 +5,7 @@
 #include "tests/snmp/ScriptedUdpAgent.h"
 #include "tests/snmp/SnmpTestBytes.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -217,7 +218,13 @@ TEST(SnmpMgrFakeAgent, SetRequestBytesMatchTheHandImage)
     list.list = {{{1, 3, 6, 1, 9, 1}, gauge}, {{1, 3, 6, 1, 9, 2}, ip}, {{1, 3, 6, 1, 9, 3}, oid},
                  {{1, 3, 6, 1, 9, 4}, neg}};
     std::int32_t status = -1, index = -1;
-    ASSERT_TRUE(SnmpMgrRequest(s.get(), 0xA3, list, status, index));
+    // A Set changes what the agent stores: the plain request refuses it
+    // and sends nothing; it goes with the write gate's pass.
+    EXPECT_FALSE(SnmpMgrRequest(s.get(), 0xA3, list, status, index));
+    EXPECT_EQ(s->LastError(), EPERM);
+    EXPECT_TRUE(agent.Requests().empty());
+    EXPECT_EQ(s->NextRequestId(), id) << "no request id taken";
+    ASSERT_TRUE(SnmpMgrSet(test::Pass(), s.get(), list, status, index));
     const Bytes binds = Cat({Seq({Name(1), {0x42, 0x05, 0x00, 0xB2, 0xD0, 0x5E, 0x00}}),
                              Seq({Name(2), {0x40, 0x04, 10, 0, 0, 1}}),
                              Seq({Name(3), {0x06, 0x0D, 0x2B, 0x06, 0x01, 0x04, 0x01, 0x81, 0xFD, 0x59, 0x8A, 0x14,

@@ -50,7 +50,9 @@ public:
     bool Open(const std::string&, uint16_t, const std::string&, uint32_t, uint32_t) override { return open = true; }
     void Close() override { open = false; }
     bool IsOpen() const override { return open; }
-    bool Request(uint8_t pdu, BindingList& list, int32_t& es, int32_t& ei, uint32_t budgetMs) override
+protected:
+    bool Exchange(uint8_t pdu, const comm::WritePass*, BindingList& list, int32_t& es, int32_t& ei,
+                  uint32_t budgetMs) override
     {
         const int n = ++requests;
         budgets.push_back(budgetMs);

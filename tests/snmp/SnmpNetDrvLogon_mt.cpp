@@ -19,6 +19,7 @@
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/SnmpSimNeStore.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp {
@@ -60,7 +61,7 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
         std::vector<uint8_t> rec(size);
         EmsMsg msg{};
         (void)BuildEmsMsg(&msg, type, table, size, rec.data(), 1);
-        return driver.RequestEmsMsg(&msg, reply, 0, -2, 0);
+        return driver.RequestEmsMsg(test::Pass(), &msg, reply, 0, -2, 0);
     };
     EmsMsg* reply = nullptr;
     ASSERT_EQ(request(1, 307, 32, &reply), 0);
@@ -77,7 +78,7 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
         NeTimeRecord set{};
         const auto now = static_cast<uint32_t>(::time(nullptr));
         set.dateTime = now;
-        ASSERT_EQ(comm::Modify(driver, kTableNeClock, set, clock, {.neId = 1}), 0);
+        ASSERT_EQ(comm::Modify(test::Pass(), driver, kTableNeClock, set, clock, {.neId = 1}), 0);
         ASSERT_EQ(comm::Query(driver, kTableNeClock, clock, {.neId = 1}), 0);
         ASSERT_EQ(clock.size(), 1u);
         EXPECT_NEAR(static_cast<double>(clock[0].dateTime), static_cast<double>(now), 5.0);
@@ -87,7 +88,7 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
         uint32_t row = 10999;
         EmsMsg get{};
         (void)BuildEmsMsg(&get, 1, 325, 4, &row, 1);
-        EXPECT_EQ(driver.RequestEmsMsg(&get, &reply, 10123, -2, 0), 32028);
+        EXPECT_EQ(driver.RequestEmsMsg(test::Pass(), &get, &reply, 10123, -2, 0), 32028);
         std::lock_guard<std::mutex> g(ui.m);
         ASSERT_EQ(ui.shown.size(), 1u);
         EXPECT_NE(ui.shown[0].find("The requested operation identified an unknown variable."), std::string::npos);

@@ -6,6 +6,7 @@
 #include "snmp/SnmpSendStep.h"
 #include "tests/snmp/SnmpNetDrvFakeAgent.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram::snmp::drv {
 namespace {
@@ -27,11 +28,14 @@ protected:
     Msg reply{};
     bool cancel = false;
     SendStepEnv env;
+    // The sends of a test change the NE as the driver's worker would.
+    const comm::WritePass pass = ovram::test::Pass();
 
     void SetUp() override
     {
         env.host = &host;
         env.link = &agent;
+        env.pass = &pass;
         env.ping = &ping;
         env.neAddress = test::Ip("127.0.0.1");
         env.nePort = 161;

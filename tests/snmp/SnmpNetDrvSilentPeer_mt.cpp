@@ -14,6 +14,7 @@
 #include "snmp/SnmpNetDrv.h"
 #include "tests/snmp/ScriptedUdpAgent.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 
 namespace ovram::snmp {
 namespace {
@@ -49,7 +50,7 @@ TEST(SnmpNetDrvSilentPeer, EachRequestEndsWithinItsBudgetAndTheNextGoesOutAtOnce
         const std::size_t before = peer.Arrivals().size();
         EmsMsg* reply = nullptr;
         const auto asked = Clock::now();
-        EXPECT_EQ(driver.RequestEmsMsg(&get, &reply, 0, int32_t(kBudget.count()), 0), kNetDrvTimeout);
+        EXPECT_EQ(driver.RequestEmsMsg(test::Pass(), &get, &reply, 0, int32_t(kBudget.count()), 0), kNetDrvTimeout);
         // A request held to the configured wait would take 3 s; a busy
         // machine may add some to the budget, never that much.
         const auto took = Clock::now() - asked;

@@ -58,11 +58,14 @@ public:
     }
     void Close() override { inner_.Close(); }
     bool IsOpen() const override { return inner_.IsOpen(); }
-    bool Request(uint8_t pdu, BindingList& l, int32_t& es, int32_t& ei, uint32_t budget) override
+
+protected:
+    bool Exchange(uint8_t pdu, const comm::WritePass* pass, BindingList& l, int32_t& es, int32_t& ei,
+                  uint32_t budget) override
     {
         if (++count_ == after_)
             stop_();
-        return inner_.Request(pdu, l, es, ei, budget);
+        return pass != nullptr ? inner_.Set(*pass, l, es, ei, budget) : inner_.Request(pdu, l, es, ei, budget);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "snmp/SnmpSendStep.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram::snmp::drv::test {
@@ -45,6 +46,7 @@ protected:
         ASSERT_TRUE(link.Open("127.0.0.1", host.port, "private", ovram::test::kFunctionWaitMs, 1));
         env.host = &host;
         env.link = &link;
+        env.pass = &pass;
         env.ping = &icmp::DefaultPingEngine();
         env.neAddress = host.address;
         env.nePort = host.port;
@@ -62,6 +64,8 @@ protected:
     Host host;
     CSnmpMgrLink link;
     SendStepEnv env;
+    // The sends of a test change the NE as the driver's worker would.
+    const comm::WritePass pass = ovram::test::Pass();
     std::vector<uint8_t> area = std::vector<uint8_t>(1024 * 1024);
     Msg reply{};
 };

@@ -16,6 +16,7 @@
 #include "res/ids/XdslPvc.h"
 #include "res/ids/XdslServices.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/TestWriteRoad.h"
 #include "xdsl/AdslPortDlg.h"
 
 namespace ovram {
@@ -134,8 +135,9 @@ TEST_F(AdslPortDlgTest, OkWritesWhatTheListsSayUnderTheDscpRule)
                           c.opened.pmThresholdProfile.c_str());
             r.adminState = c.opened.adminState;
             std::vector<AdslPortRecord> echo;
-            ASSERT_EQ(comm::RequestRecords(*Client().GetCommDriver(), comm::RecordAction::Modify, kTableAdslPorts,
-                                           std::span<const AdslPortRecord>(&r, 1), echo, {.neId = kDirectNe}),
+            ASSERT_EQ(comm::RequestRecords(test::Pass(), *Client().GetCommDriver(), comm::RecordAction::Modify,
+                                           kTableAdslPorts, std::span<const AdslPortRecord>(&r, 1), echo,
+                                           {.neId = kDirectNe}),
                       0);
         }
         for (const int button : c.answers)

@@ -24,6 +24,7 @@
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/TestWriteRoad.h"
 #include "xdsl/AdslPortListDlg.h"
 #include "xdsl/Register.h"
 
@@ -151,8 +152,9 @@ TEST_F(AdslPortListServer, RateStatusAndSubscriberReachTheirOpenersWithThePort)
             return false;
         std::snprintf(ports[0].lineProfile, sizeof ports[0].lineProfile, "ADSL-2M-fast");
         std::vector<AdslPortRecord> echo;
-        EXPECT_EQ(comm::RequestRecords(*Client().GetCommDriver(), comm::RecordAction::Modify, kTableAdslPorts,
-                                       std::span<const AdslPortRecord>(ports.data(), 1), echo, {.neId = neId}),
+        EXPECT_EQ(comm::RequestRecords(test::Pass(), *Client().GetCommDriver(), comm::RecordAction::Modify,
+                                       kTableAdslPorts, std::span<const AdslPortRecord>(ports.data(), 1), echo,
+                                       {.neId = neId}),
                   0);
         return true;
     });

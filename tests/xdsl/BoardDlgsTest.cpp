@@ -20,7 +20,7 @@
 #include "res/ids/Strings.h"
 #include "tests/app/AppFixture.h"
 #include "tests/app/BaseFixture.h"
-#include "tests/ne/CaptureDriver.h"
+#include "tests/comm/CaptureDriver.h"
 #include "tests/ne/NeDlgFixture.h"
 #include "xdsl/BoardDlgs.h"
 #include "xdsl/BoardRules.h"

@@ -29,6 +29,7 @@
 #include "tests/server/ProfileClient.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/MenuAnswers.h"
+#include "tests/support/TestWriteRoad.h"
 #include "xdsl/AdslLineProfileDlg.h"
 #include "xdsl/AdslLineProfileListPage.h"
 #include "xdsl/AdslLineProfilePages.h"
@@ -408,7 +409,7 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesAfterAFailedReadLeavesTheServersTem
         return stored.size();
     };
     std::vector<std::uint8_t> replies;
-    ASSERT_EQ(comm::Create(*app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
+    ASSERT_EQ(comm::Create(test::Pass(), *app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
                            std::vector<AdslLineProfileRecord>{Profile("t1"), Profile("t2"), Profile("t3"), Profile("t4")},
                            replies),
               0);
@@ -480,7 +481,9 @@ TEST_F(ProfileListDlgTest, DownloadHandsTheChosenTemplateToTheDownloadDialog)
 {
     LogIn("admin", "admin");
     std::vector<std::uint8_t> replies;
-    ASSERT_EQ(comm::Create(*app->GetCommDriver(), kTableAdslLineProfileTemplateCreate, Profile("silver"), replies), 0);
+    ASSERT_EQ(comm::Create(test::Pass(), *app->GetCommDriver(), kTableAdslLineProfileTemplateCreate,
+                           Profile("silver"), replies),
+              0);
     CProfileListDlg dlg;
     dlg.SetFamily(kFamilyAdsl);
     dlg.SetTemplateMode(1);
