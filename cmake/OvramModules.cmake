@@ -32,9 +32,11 @@ function(ovram_module name)
   endforeach()
   set(dir ${CMAKE_SOURCE_DIR}/${name})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  # A folder's main/ sub-folder holds an executable, not library code. Matched
-  # below the folder itself, since the checkout may lie under any path.
-  list(FILTER srcs EXCLUDE REGEX "^${dir}/main/")
+  # A folder's main/ sub-folder holds an executable, and its module/ a shared
+  # module the program opens at run time (its module.cmake builds it), not
+  # library code. Matched below the folder itself, since the checkout may lie
+  # under any path.
+  list(FILTER srcs EXCLUDE REGEX "^${dir}/(main|module)/")
   set(target ovram_${name})
   if(srcs OR EXISTS ${dir}/module.cmake)
     # The thread-sanitizer build runs only the threaded tests: it builds just
@@ -53,7 +55,9 @@ function(ovram_module name)
     endif()
     if(M_QT)
       # PRIVATE: the link reaches users of the library, Qt's headers do not.
-      target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core Qt6::Charts Qt6::PrintSupport)
+      # The charting and printing libraries are the chart module's alone
+      # (platform/module.cmake), loaded when a chart is first made.
+      target_link_libraries(${target} PRIVATE Qt6::Widgets Qt6::Gui Qt6::Core ${CMAKE_DL_LIBS})
       set_target_properties(${target} PROPERTIES AUTOMOC ON)
     endif()
     if(EXISTS ${dir}/module.cmake)

@@ -2,44 +2,41 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
-#include <QChart>
-#include <QChartView>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontMetricsF>
-#include <QGraphicsScene>
-#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QLineSeries>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QBuffer>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
-#include <QScatterSeries>
+#include <QPointer>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolTip>
 #include <QVBoxLayout>
-#include <QValueAxis>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <deque>
-#include <limits>
 
 #include "platform/FileDialog.h"
+#include "platform/detail/ChartPlot.h"
 #include "platform/detail/ControlKinds.h"
 #include "platform/detail/QtBridge.h"
 
 namespace ovram::ui {
 
+using detail::ChartArrowRect;
+using detail::ChartPlot;
+using detail::FormatChartValue;
 using detail::FromQColor;
 using detail::FromQImage;
 using detail::FromQString;
@@ -49,65 +46,11 @@ using detail::ToQString;
 
 namespace {
 
-constexpr int kAxisCount = 3;
-// Pixels around a point that still show its tip.
-constexpr double kTipReach = 6.0;
-// A drag shorter than this is a click.
-constexpr int kDragThreshold = 4;
-constexpr int kArrowSize = 9;
 constexpr int kLegendColumns = 4;
 
-int AxisSlot(ChartAxis a)
-{
-    switch (a) {
-    case ChartAxis::Right: return 1;
-    case ChartAxis::Bottom: return 2;
-    default: return 0;
-    }
-}
+int AxisSlot(ChartAxis a) { return detail::ChartAxisSlot(a); }
 
 std::string Cut(std::string_view text) { return std::string(text.substr(0, kChartMaxTitle)); }
-
-std::string FormatValue(double v)
-{
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-// A tick step of 1, 2 or 5 times a power of ten giving about five ticks.
-double NiceStep(double span)
-{
-    const double raw = span / 5;
-    if (!(raw > 0) || !std::isfinite(raw))
-        return 1;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double norm = raw / magnitude;
-    return (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
-}
-
-// Room left between two neighbouring labels of the bottom axis, in pixels.
-constexpr double kLabelGap = 6;
-
-// How many ticks of `wanted` the bottom axis can label side by side over
-// `length` pixels without a label being cut short: fewer where they would
-// not fit (a narrow chart), none where not even its two ends fit.
-int BottomTicksThatFit(int wanted, double length, const QValueAxis& axis, double min, double max)
-{
-    if (length <= 0 || wanted < 2)
-        return wanted;
-    const QFontMetricsF metrics(axis.labelsFont());
-    for (int n = wanted; n >= 2; --n) {
-        double widest = 0;
-        for (int i = 0; i < n; ++i) {
-            const double v = min + (max - min) * i / (n - 1);
-            widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%g", v)));
-        }
-        if (widest + kLabelGap <= length / (n - 1))
-            return n;
-    }
-    return 0;
-}
 
 ChartPrintHandler& PrintHandler()
 {
@@ -121,224 +64,6 @@ ChartEditorHandler& EditorHandler()
     return handler;
 }
 
-} // namespace
-
-// What the controls' states hold is named outside the file's anonymous
-// namespace: the states belong to classes every file sees, and their
-// members' types must not be this file's alone.
-namespace chart_parts {
-
-class ChartView;
-class ChartTableModel;
-
-} // namespace chart_parts
-
-using chart_parts::ChartTableModel;
-using chart_parts::ChartView;
-
-struct Chart::State {
-    struct Series {
-        ChartSeriesKind kind = ChartSeriesKind::Line;
-        std::string title;
-        Color color = 0;
-        ChartAxis axis = ChartAxis::Left;
-        bool shown = true;
-        // The oldest point goes first in the live charts: a deque keeps that cheap.
-        std::deque<ChartPoint> points;
-    };
-    std::vector<Series> series;
-    std::vector<std::string> header;
-    std::string titles[kAxisCount];
-    bool automatic[kAxisCount] = {true, true, true};
-    ChartRange manual[kAxisCount];
-    std::vector<ChartTool> tools;
-    bool view3d = false;
-    std::function<void(ZoomEvent)> zoomHandler;
-    std::function<void()> changeHandler;
-
-    QPointer<QWidget> container;
-    QPointer<QWidget> legend;
-    QGridLayout* legendLayout = nullptr;
-    std::vector<QCheckBox*> boxes;
-    ChartView* view = nullptr;
-    QChart* chart = nullptr;
-    QValueAxis* axes[kAxisCount] = {nullptr, nullptr, nullptr};
-    bool pending = false;
-    bool legendDirty = true;
-    std::weak_ptr<State> self;
-
-    bool Valid(int s) const { return s >= 0 && s < static_cast<int>(series.size()); }
-    void Schedule(bool legendToo = false);
-    void Flush();
-    void RebuildLegend();
-    ChartRange Range(ChartAxis axis) const;
-    QRectF Plot() const;
-    QPointF ToScene(double x, double y, ChartAxis axis) const;
-    double BottomValueAt(double sceneX) const;
-    QRectF ArrowRect(ChartAxis axis, bool farEnd) const;
-    std::string TipAtScene(QPointF scene) const;
-    void Changed()
-    {
-        if (changeHandler)
-            changeHandler();
-    }
-};
-
-namespace chart_parts {
-
-// The plot with the tools, the rubber band and the mouse of the person.
-class ChartView : public QChartView {
-public:
-    ChartView(QChart* chart, Chart::State& s, QWidget* parent) : QChartView(chart, parent), s_(s)
-    {
-        setRenderHint(QPainter::Antialiasing);
-        setMouseTracking(true);
-        viewport()->setMouseTracking(true);
-        setCursor(Qt::CrossCursor);
-        setRubberBand(QChartView::NoRubberBand);
-    }
-
-    void Press(const QPointF& pos, Qt::MouseButton button)
-    {
-        const QPointF scene = mapToScene(pos.toPoint());
-        if (button == Qt::LeftButton) {
-            for (const ChartTool& t : s_.tools) {
-                if (t.kind != ChartToolKind::AxisArrow || !t.active)
-                    continue;
-                for (bool farEnd : {false, true}) {
-                    if (s_.ArrowRect(t.axis, farEnd).contains(scene)) {
-                        const ChartRange r = s_.Range(t.axis);
-                        const double step = (r.max - r.min) / 10.0;
-                        ScrollAxis(t.axis, farEnd ? step : -step);
-                        return;
-                    }
-                }
-            }
-        }
-        dragButton_ = button;
-        dragFrom_ = scene;
-        dragTo_ = scene;
-    }
-    void Move(const QPointF& pos)
-    {
-        const QPointF scene = mapToScene(pos.toPoint());
-        if (dragButton_ == Qt::RightButton) {
-            const QRectF plot = s_.Plot();
-            if (plot.width() > 0) {
-                const ChartRange r = s_.Range(ChartAxis::Bottom);
-                const double dv = (scene.x() - dragTo_.x()) / plot.width() * (r.max - r.min);
-                ScrollAxis(ChartAxis::Bottom, -dv);
-            }
-            dragTo_ = scene;
-            return;
-        }
-        if (dragButton_ == Qt::LeftButton) {
-            dragTo_ = scene;
-            viewport()->update();
-            return;
-        }
-        const std::string tip = s_.TipAtScene(scene);
-        if (tip.empty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(mapToGlobal(pos.toPoint()), ToQString(tip), this);
-    }
-    void Release(const QPointF& pos)
-    {
-        const QPointF scene = mapToScene(pos.toPoint());
-        const Qt::MouseButton button = dragButton_;
-        dragButton_ = Qt::NoButton;
-        viewport()->update();
-        if (button != Qt::LeftButton)
-            return;
-        const double dx = scene.x() - dragFrom_.x();
-        if (std::abs(dx) < kDragThreshold)
-            return;
-        if (dx > 0)
-            Zoom(s_.BottomValueAt(dragFrom_.x()), s_.BottomValueAt(scene.x()));
-        else
-            UndoZoom();
-    }
-
-    std::function<void(ChartAxis, double)> ScrollAxis;
-    std::function<void(double, double)> Zoom;
-    std::function<void()> UndoZoom;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override { Press(e->position(), e->button()); }
-    void mouseMoveEvent(QMouseEvent* e) override { Move(e->position()); }
-    void mouseReleaseEvent(QMouseEvent* e) override { Release(e->position()); }
-    // The bottom axis's labels are counted to the plot's width.
-    void resizeEvent(QResizeEvent* e) override
-    {
-        QChartView::resizeEvent(e);
-        s_.Schedule();
-    }
-
-    void drawForeground(QPainter* painter, const QRectF& rect) override
-    {
-        QChartView::drawForeground(painter, rect);
-        const QRectF plot = s_.Plot();
-        if (plot.width() <= 0 || plot.height() <= 0)
-            return;
-        painter->save();
-        for (const ChartTool& t : s_.tools) {
-            if (!t.active)
-                continue;
-            if (t.kind == ChartToolKind::ValueLine) {
-                painter->setPen(QPen(QColor(160, 0, 0), 1, Qt::DashLine));
-                if (t.axis == ChartAxis::Bottom) {
-                    const double x = s_.ToScene(t.value, 0, ChartAxis::Left).x();
-                    if (x >= plot.left() && x <= plot.right())
-                        painter->drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-                } else {
-                    const double y = s_.ToScene(0, t.value, t.axis).y();
-                    if (y >= plot.top() && y <= plot.bottom())
-                        painter->drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-                }
-            } else {
-                painter->setPen(QPen(QColor(64, 64, 64), 1));
-                painter->setBrush(QColor(96, 96, 96));
-                for (bool farEnd : {false, true})
-                    painter->drawPolygon(Arrow(s_.ArrowRect(t.axis, farEnd), t.axis, farEnd));
-            }
-        }
-        if (dragButton_ == Qt::LeftButton && std::abs(dragTo_.x() - dragFrom_.x()) >= kDragThreshold) {
-            painter->setPen(QPen(QColor(0, 0, 160), 1, Qt::DotLine));
-            painter->setBrush(QColor(0, 0, 255, 30));
-            painter->drawRect(QRectF(QPointF(std::min(dragFrom_.x(), dragTo_.x()), plot.top()),
-                                     QPointF(std::max(dragFrom_.x(), dragTo_.x()), plot.bottom())));
-        }
-        painter->restore();
-    }
-
-private:
-    static QPolygonF Arrow(const QRectF& r, ChartAxis axis, bool farEnd)
-    {
-        QPolygonF p;
-        if (axis == ChartAxis::Bottom) {
-            if (farEnd)
-                p << r.topLeft() << QPointF(r.right(), r.center().y()) << r.bottomLeft();
-            else
-                p << r.topRight() << QPointF(r.left(), r.center().y()) << r.bottomRight();
-        } else if (farEnd) {
-            p << r.bottomLeft() << QPointF(r.center().x(), r.top()) << r.bottomRight();
-        } else {
-            p << r.topLeft() << QPointF(r.center().x(), r.bottom()) << r.topRight();
-        }
-        return p;
-    }
-
-    Chart::State& s_;
-    Qt::MouseButton dragButton_ = Qt::NoButton;
-    QPointF dragFrom_;
-    QPointF dragTo_;
-};
-
-} // namespace chart_parts
-
-namespace {
-
 QIcon Swatch(Color c)
 {
     QPixmap pm(12, 12);
@@ -347,6 +72,117 @@ QIcon Swatch(Color c)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- module
+
+namespace detail {
+
+const ChartModuleApi* ChartModule(std::string* why)
+{
+    struct Loaded {
+        const ChartModuleApi* api = nullptr;
+        std::string why;
+    };
+    // Once a process: the module stays loaded (the toolkit's charting
+    // library keeps types registered that a reload would meet again).
+    static const Loaded loaded = [] {
+        Loaded l;
+        // Beside the program, wherever the program lies (a build tree, a copy).
+        std::string folder(4096, '\0');
+        const ssize_t n = ::readlink("/proc/self/exe", folder.data(), folder.size());
+        folder.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        folder.resize(folder.rfind('/') == std::string::npos ? 0 : folder.rfind('/') + 1);
+        const std::string path = folder + kChartModuleFile;
+        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) {
+            const char* error = ::dlerror();
+            l.why = error != nullptr ? error : path + ": not loaded";
+            return l;
+        }
+        using Entry = const ChartModuleApi* (*)();
+        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kChartModuleEntry));
+        const ChartModuleApi* api = entry != nullptr ? entry() : nullptr;
+        if (api == nullptr || api->version != kChartModuleVersion) {
+            l.why = path + ": not this program's chart module";
+            return l;
+        }
+        l.api = api;
+        return l;
+    }();
+    if (loaded.api == nullptr) {
+        std::fprintf(stderr, "chart: %s\n", loaded.why.c_str());
+        if (why != nullptr)
+            *why = loaded.why;
+    }
+    return loaded.api;
+}
+
+} // namespace detail
+
+// What the controls' states hold is named outside the file's anonymous
+// namespace: the states belong to classes every file sees, and their
+// members' types must not be this file's alone.
+namespace chart_parts {
+
+class ChartTableModel;
+
+} // namespace chart_parts
+
+using chart_parts::ChartTableModel;
+
+struct Chart::State : detail::ChartData, detail::ChartPlotHost {
+    std::function<void(ZoomEvent)> zoomHandler;
+    std::function<void()> changeHandler;
+
+    QPointer<QWidget> container;
+    QPointer<QWidget> legend;
+    QGridLayout* legendLayout = nullptr;
+    std::vector<QCheckBox*> boxes;
+    // The plot, made by the chart module; `view` is its widget, whose
+    // parent owns it.
+    QPointer<QGraphicsView> view;
+    ChartPlot* plot = nullptr;
+    // The control's life: the plot's mouse reaches the chart only while it lives.
+    std::weak_ptr<int> alive;
+    bool pending = false;
+    bool legendDirty = true;
+    std::weak_ptr<State> self;
+
+    bool Valid(int s) const { return s >= 0 && s < static_cast<int>(series.size()); }
+    bool HasPlot() const { return plot != nullptr && !view.isNull(); }
+    void Schedule(bool legendToo = false);
+    void Flush();
+    void RebuildLegend();
+    QRectF Plot() const { return HasPlot() ? plot->PlotArea() : QRectF(); }
+    void Changed()
+    {
+        if (changeHandler)
+            changeHandler();
+    }
+
+    // The chart's own scrolling and zoom, the person's and the program's.
+    void Scroll(ChartAxis axis, double delta);
+    void Zoom(double from, double to);
+    void Unzoom();
+
+    // The person's mouse on the plot.
+    void ScrollAxis(ChartAxis axis, double delta) override
+    {
+        if (!alive.expired())
+            Scroll(axis, delta);
+    }
+    void ZoomBottom(double from, double to) override
+    {
+        if (!alive.expired())
+            Zoom(from, to);
+    }
+    void UndoZoom() override
+    {
+        if (!alive.expired())
+            Unzoom();
+    }
+    void PlotResized() override { Schedule(); }
+};
 
 // ---------------------------------------------------------------- State
 
@@ -361,99 +197,6 @@ void Chart::State::Schedule(bool legendToo)
         if (auto s = weak.lock())
             s->Flush();
     });
-}
-
-ChartRange Chart::State::Range(ChartAxis axis) const
-{
-    const int slot = AxisSlot(axis);
-    if (!automatic[slot])
-        return manual[slot];
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -std::numeric_limits<double>::infinity();
-    for (const Series& s : series) {
-        if (!s.shown || (axis != ChartAxis::Bottom && s.axis != axis))
-            continue;
-        for (const ChartPoint& p : s.points) {
-            if (axis == ChartAxis::Bottom) {
-                lo = std::min(lo, p.x);
-                hi = std::max(hi, p.x);
-            } else if (!p.isNull) {
-                lo = std::min(lo, p.y);
-                hi = std::max(hi, p.y);
-                if (s.kind == ChartSeriesKind::Volume) {
-                    lo = std::min(lo, 0.0);
-                    hi = std::max(hi, 0.0);
-                }
-            }
-        }
-    }
-    if (!(lo <= hi))
-        return {0, 1};
-    if (lo == hi) {
-        lo -= 1;
-        hi += 1;
-    }
-    // Round numbers at the ends, so that the ticks fall on them.
-    const double step = NiceStep(hi - lo);
-    return {std::floor(lo / step) * step, std::ceil(hi / step) * step};
-}
-
-QRectF Chart::State::Plot() const { return chart != nullptr ? chart->plotArea() : QRectF(); }
-
-QPointF Chart::State::ToScene(double x, double y, ChartAxis axis) const
-{
-    const QRectF plot = Plot();
-    const ChartRange rx = Range(ChartAxis::Bottom);
-    const ChartRange ry = Range(axis == ChartAxis::Right ? ChartAxis::Right : ChartAxis::Left);
-    const double fx = rx.max > rx.min ? (x - rx.min) / (rx.max - rx.min) : 0;
-    const double fy = ry.max > ry.min ? (y - ry.min) / (ry.max - ry.min) : 0;
-    return {plot.left() + fx * plot.width(), plot.bottom() - fy * plot.height()};
-}
-
-double Chart::State::BottomValueAt(double sceneX) const
-{
-    const QRectF plot = Plot();
-    const ChartRange r = Range(ChartAxis::Bottom);
-    if (plot.width() <= 0)
-        return r.min;
-    return r.min + (sceneX - plot.left()) / plot.width() * (r.max - r.min);
-}
-
-QRectF Chart::State::ArrowRect(ChartAxis axis, bool farEnd) const
-{
-    const QRectF plot = Plot();
-    const double a = kArrowSize;
-    switch (axis) {
-    case ChartAxis::Left:
-        return {plot.left() + 2, farEnd ? plot.top() + 2 : plot.bottom() - a - 2, a, a};
-    case ChartAxis::Right:
-        return {plot.right() - a - 2, farEnd ? plot.top() + 2 : plot.bottom() - a - 2, a, a};
-    default:
-        return {farEnd ? plot.right() - a - 2 : plot.left() + 2, plot.bottom() - a - 2, a, a};
-    }
-}
-
-std::string Chart::State::TipAtScene(QPointF scene) const
-{
-    double best = kTipReach;
-    const ChartPoint* found = nullptr;
-    for (const Series& s : series) {
-        if (!s.shown)
-            continue;
-        for (const ChartPoint& p : s.points) {
-            if (p.isNull)
-                continue;
-            const QPointF at = ToScene(p.x, p.y, s.axis);
-            const double d = std::hypot(at.x() - scene.x(), at.y() - scene.y());
-            if (d <= best) {
-                best = d;
-                found = &p;
-            }
-        }
-    }
-    if (found == nullptr)
-        return {};
-    return found->label.empty() ? FormatValue(found->y) : found->label + ": " + FormatValue(found->y);
 }
 
 void Chart::State::RebuildLegend()
@@ -486,94 +229,45 @@ void Chart::State::RebuildLegend()
 void Chart::State::Flush()
 {
     pending = false;
-    if (chart == nullptr)
+    if (!HasPlot())
         return;
     if (legendDirty)
         RebuildLegend();
-    chart->removeAllSeries();
-    QStringList lines;
-    for (const std::string& h : header)
-        lines << ToQString(h).toHtmlEscaped();
-    chart->setTitle(lines.join("<br>"));
-    bool anyRight = !titles[1].empty();
-    for (const Series& s : series) {
-        if (!s.shown)
-            continue;
-        anyRight = anyRight || s.axis == ChartAxis::Right;
-        const QColor color = ToQColor(s.color);
-        std::vector<QXYSeries*> parts;
-        if (s.kind == ChartSeriesKind::Point) {
-            auto* scatter = new QScatterSeries;
-            scatter->setMarkerSize(7);
-            scatter->setColor(color);
-            scatter->setBorderColor(color);
-            QList<QPointF> pts;
-            for (const ChartPoint& p : s.points)
-                if (!p.isNull)
-                    pts << QPointF(p.x, p.y);
-            scatter->replace(pts);
-            parts.push_back(scatter);
-        } else if (s.kind == ChartSeriesKind::Volume) {
-            auto* sticks = new QLineSeries;
-            QList<QPointF> pts;
-            for (const ChartPoint& p : s.points) {
-                if (p.isNull)
-                    continue;
-                pts << QPointF(p.x, 0) << QPointF(p.x, p.y) << QPointF(p.x, 0);
-            }
-            sticks->replace(pts);
-            sticks->setPen(QPen(color, 2));
-            parts.push_back(sticks);
-        } else {
-            // A null point breaks the line: each run of values is a line of its own.
-            QList<QPointF> run;
-            auto endRun = [&] {
-                if (run.isEmpty())
-                    return;
-                auto* line = new QLineSeries;
-                line->setPen(QPen(color, 2));
-                line->setPointsVisible(run.size() == 1);
-                line->replace(run);
-                parts.push_back(line);
-                run.clear();
-            };
-            for (const ChartPoint& p : s.points) {
-                if (p.isNull)
-                    endRun();
-                else
-                    run << QPointF(p.x, p.y);
-            }
-            endRun();
-        }
-        for (QXYSeries* part : parts) {
-            part->setName(ToQString(s.title));
-            chart->addSeries(part);
-            part->attachAxis(axes[2]);
-            part->attachAxis(axes[AxisSlot(s.axis)]);
-        }
-    }
-    for (ChartAxis a : {ChartAxis::Left, ChartAxis::Right, ChartAxis::Bottom}) {
-        QValueAxis* axis = axes[AxisSlot(a)];
-        const ChartRange r = Range(a);
-        axis->setRange(r.min, r.max);
-        const double ticks = (r.max - r.min) / NiceStep(r.max - r.min);
-        int count = automatic[AxisSlot(a)] && ticks >= 1 && ticks <= 20 ? static_cast<int>(std::lround(ticks)) + 1 : 6;
-        if (a == ChartAxis::Bottom) {
-            // A narrow chart gives each label less room than its text:
-            // fewer labels, each whole, rather than a row of "...".
-            const double length = chart->plotArea().width() > 0 ? chart->plotArea().width()
-                                  : view != nullptr                 ? view->width() - 60.0
-                                                                    : 0.0;
-            const int fitting = BottomTicksThatFit(count, length, *axis, r.min, r.max);
-            axis->setLabelsVisible(fitting >= 2);
-            count = std::max(fitting, 2);
-        }
-        axis->setTickCount(count);
-        axis->setTitleText(ToQString(titles[AxisSlot(a)]));
-    }
-    axes[1]->setVisible(anyRight);
-    if (view != nullptr)
-        view->viewport()->update();
+    plot->Draw();
+}
+
+void Chart::State::Scroll(ChartAxis axis, double delta)
+{
+    const int slot = AxisSlot(axis);
+    const ChartRange r = Range(axis);
+    manual[slot] = {r.min + delta, r.max + delta};
+    automatic[slot] = false;
+    Schedule();
+    Changed();
+}
+
+void Chart::State::Zoom(double from, double to)
+{
+    if (to < from)
+        std::swap(from, to);
+    if (!(to > from))
+        return;
+    const int slot = AxisSlot(ChartAxis::Bottom);
+    manual[slot] = {from, to};
+    automatic[slot] = false;
+    Schedule();
+    if (zoomHandler)
+        zoomHandler(ZoomEvent::Zoomed);
+    Changed();
+}
+
+void Chart::State::Unzoom()
+{
+    automatic[AxisSlot(ChartAxis::Bottom)] = true;
+    Schedule();
+    if (zoomHandler)
+        zoomHandler(ZoomEvent::Unzoomed);
+    Changed();
 }
 
 // ---------------------------------------------------------------- Chart
@@ -846,41 +540,13 @@ bool Chart::IsAxisAutomatic(ChartAxis axis) const { return s_->automatic[AxisSlo
 
 ChartRange Chart::AxisRange(ChartAxis axis) const { return s_->Range(axis); }
 
-void Chart::ZoomBottom(double from, double to)
-{
-    if (to < from)
-        std::swap(from, to);
-    if (!(to > from))
-        return;
-    const int slot = AxisSlot(ChartAxis::Bottom);
-    s_->manual[slot] = {from, to};
-    s_->automatic[slot] = false;
-    s_->Schedule();
-    if (s_->zoomHandler)
-        s_->zoomHandler(ZoomEvent::Zoomed);
-    s_->Changed();
-}
+void Chart::ZoomBottom(double from, double to) { s_->Zoom(from, to); }
 
-void Chart::UndoZoom()
-{
-    s_->automatic[AxisSlot(ChartAxis::Bottom)] = true;
-    s_->Schedule();
-    if (s_->zoomHandler)
-        s_->zoomHandler(ZoomEvent::Unzoomed);
-    s_->Changed();
-}
+void Chart::UndoZoom() { s_->Unzoom(); }
 
 bool Chart::IsZoomed() const { return !s_->automatic[AxisSlot(ChartAxis::Bottom)]; }
 
-void Chart::ScrollAxis(ChartAxis axis, double delta)
-{
-    const int slot = AxisSlot(axis);
-    const ChartRange r = s_->Range(axis);
-    s_->manual[slot] = {r.min + delta, r.max + delta};
-    s_->automatic[slot] = false;
-    s_->Schedule();
-    s_->Changed();
-}
+void Chart::ScrollAxis(ChartAxis axis, double delta) { s_->Scroll(axis, delta); }
 
 void Chart::SetZoomHandler(std::function<void(ZoomEvent)> handler) { s_->zoomHandler = std::move(handler); }
 
@@ -922,17 +588,17 @@ void Chart::Set3D(bool on) { s_->view3d = on; }
 
 std::string Chart::TipAt(Point client) const
 {
-    if (s_->view == nullptr || s_->container.isNull())
+    if (!s_->HasPlot() || s_->container.isNull())
         return {};
     const QPoint inView = s_->view->viewport()->mapFrom(s_->container.data(), QPoint(client.x, client.y));
-    return s_->TipAtScene(s_->view->mapToScene(inView));
+    return s_->TipAtScene(s_->Plot(), s_->view->mapToScene(inView));
 }
 
 Point Chart::PointOf(double x, double y, ChartAxis axis) const
 {
-    if (s_->view == nullptr || s_->container.isNull())
+    if (!s_->HasPlot() || s_->container.isNull())
         return {};
-    const QPointF scene = s_->ToScene(x, y, axis);
+    const QPointF scene = s_->ToScene(s_->Plot(), x, y, axis);
     const QPoint inView = s_->view->mapFromScene(scene);
     const QPoint p = s_->view->viewport()->mapTo(s_->container.data(), inView);
     return {p.x(), p.y()};
@@ -961,18 +627,9 @@ void Chart::PrintPreview(const std::string& title)
         PrintHandler()(request);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintPreviewDialog preview(&printer, s_->container.data());
-    preview.setWindowTitle(ToQString(title));
-    const QImage page = ImageOf(request.page);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [page](QPrinter* p) {
-        QPainter painter(p);
-        const QRect area = painter.viewport();
-        const QSize size = page.size().scaled(area.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRect(area.topLeft(), size), page);
-    });
-    preview.exec();
+    // Without the chart module there is no preview: ChartModule said why.
+    if (const detail::ChartModuleApi* module = detail::ChartModule())
+        module->printPreview(s_->container.data(), ToQString(title), ImageOf(request.page));
 }
 
 std::optional<std::string> Chart::AskSaveFile(Window* owner)
@@ -1164,7 +821,7 @@ public:
         if (row >= chart->PointCount(s))
             return {};
         const ChartPoint p = chart->GetPoint(s, row);
-        return p.isNull ? std::string() : FormatValue(p.y);
+        return p.isNull ? std::string() : FormatChartValue(p.y);
     }
 };
 
@@ -1252,39 +909,21 @@ QWidget* MakeChartWidget(Chart& control, QWidget* parent)
     s.legendLayout->setHorizontalSpacing(10);
     s.legendLayout->setVerticalSpacing(0);
     layout->addWidget(legend);
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->setBackgroundRoundness(0);
-    for (ChartAxis a : {ChartAxis::Left, ChartAxis::Right, ChartAxis::Bottom}) {
-        auto* axis = new QValueAxis(chart);
-        axis->setLabelFormat("%g");
-        axis->setTickCount(6);
-        chart->addAxis(axis, a == ChartAxis::Left    ? Qt::AlignLeft
-                             : a == ChartAxis::Right ? Qt::AlignRight
-                                                     : Qt::AlignBottom);
-        s.axes[AxisSlot(a)] = axis;
+    s.alive = control.impl().token;
+    std::string why;
+    if (const detail::ChartModuleApi* module = detail::ChartModule(&why)) {
+        s.plot = module->makePlot(s, s, container);
+        s.view = s.plot->View();
+        layout->addWidget(s.view, 1);
+    } else {
+        // A broken installation: the window shows why it has no chart.
+        auto* missing = new QLabel(ToQString("The chart cannot be drawn: " + why), container);
+        missing->setWordWrap(true);
+        missing->setAlignment(Qt::AlignCenter);
+        layout->addWidget(missing, 1);
     }
-    auto* view = new ChartView(chart, s, container);
-    Chart* self = &control;
-    std::weak_ptr<int> alive = control.impl().token;
-    view->ScrollAxis = [self, alive](ChartAxis a, double d) {
-        if (!alive.expired())
-            self->ScrollAxis(a, d);
-    };
-    view->Zoom = [self, alive](double from, double to) {
-        if (!alive.expired())
-            self->ZoomBottom(from, to);
-    };
-    view->UndoZoom = [self, alive] {
-        if (!alive.expired())
-            self->UndoZoom();
-    };
-    layout->addWidget(view, 1);
     s.container = container;
     s.legend = legend;
-    s.view = view;
-    s.chart = chart;
     s.legendDirty = true;
     s.Schedule(true);
     return container;
@@ -1341,7 +980,7 @@ void DragChart(Chart& chart, Point from, Point to, int button)
 {
     chart.Flush();
     auto& s = chart.state();
-    if (s.view == nullptr || s.container.isNull())
+    if (!s.HasPlot() || s.container.isNull())
         return;
     QWidget* vp = s.view->viewport();
     const Qt::MouseButton b = button == 2 ? Qt::RightButton : Qt::LeftButton;
@@ -1358,9 +997,9 @@ bool ClickAxisArrow(Chart& chart, ChartAxis axis, bool farEnd)
 {
     chart.Flush();
     auto& s = chart.state();
-    if (s.view == nullptr)
+    if (!s.HasPlot())
         return false;
-    const QPoint at = s.view->mapFromScene(s.ArrowRect(axis, farEnd).center());
+    const QPoint at = s.view->mapFromScene(ChartArrowRect(s.Plot(), axis, farEnd).center());
     QWidget* vp = s.view->viewport();
     SendMouse(vp, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(vp, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
@@ -1371,20 +1010,7 @@ std::vector<std::string> ShownBottomLabels(Chart& chart)
 {
     chart.Flush();
     auto& s = chart.state();
-    std::vector<std::string> labels;
-    if (s.chart == nullptr || s.chart->scene() == nullptr)
-        return labels;
-    const QRectF plot = s.chart->plotArea();
-    const QString title = s.axes[AxisSlot(ChartAxis::Bottom)]->titleText();
-    for (QGraphicsItem* item : s.chart->scene()->items()) {
-        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-        if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty() || text->toPlainText() == title)
-            continue;
-        const QRectF at = text->sceneBoundingRect();
-        if (at.top() >= plot.bottom() && at.left() < plot.right() + 20 && at.right() > plot.left() - 20)
-            labels.push_back(text->toPlainText().toStdString());
-    }
-    return labels;
+    return s.HasPlot() ? s.plot->BottomLabels() : std::vector<std::string>();
 }
 
 } // namespace test
