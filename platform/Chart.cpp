@@ -130,7 +130,7 @@ class ChartTableModel;
 
 using chart_parts::ChartTableModel;
 
-struct Chart::State : detail::ChartData, detail::ChartPlotHost {
+struct Chart::State final : detail::ChartData, detail::ChartPlotHost {
     std::function<void(ZoomEvent)> zoomHandler;
     std::function<void()> changeHandler;
 
