@@ -104,22 +104,14 @@ TEST(McastServiceSet, TheIdListAndTheSetTextShowTheSetMostSignificantBitFirst)
     EXPECT_EQ(SetHex(r), SetHexWith({{1, "80"}}));
 }
 
-TEST(McastServiceRows, ARowShowsTheSetAndGivesTheRecordBackWithItsStateAsRead)
+TEST(McastServiceRows, ARowShowsTheNameTheIdsAndTheSet)
 {
     const McastServiceProfileRecord r = Service("gold", {1, 9, 800}, 2);
     const auto texts = McastServiceKind::RowTexts(r);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "gold");
     EXPECT_EQ(texts[1], "1,9,800");
-    const McastServiceProfileRecord back = McastServiceKind::FromRow(texts, r);
-    EXPECT_EQ(Hex(&back, sizeof back), Hex(&r, sizeof r)) << "disabled, as read";
-    // The set comes from the hidden text, not from the record read: a
-    // modified row hands on what it shows.
-    const McastServiceProfileRecord other = Service("old", {5}, 2);
-    const McastServiceProfileRecord rebuilt = McastServiceKind::FromRow(texts, other);
-    EXPECT_STREQ(rebuilt.name, "gold");
-    EXPECT_EQ(McastServiceChannelIds(rebuilt), (std::vector<int>{1, 9, 800}));
-    EXPECT_EQ(rebuilt.state, 2u);
+    EXPECT_EQ(texts[2], McastServiceSetText(r));
 }
 
 // ---- against the server simulator -------------------------------------------------

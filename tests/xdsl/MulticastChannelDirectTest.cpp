@@ -191,7 +191,9 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
     }
 }
 
-TEST_F(MulticastChannelDirect, AChannelIsShownWithinItsRangesAndOnlyForAPortThatHasOne)
+// A channel whose values lie outside what may be typed shows them as the NE
+// holds them: the person sees what OK would send back.
+TEST_F(MulticastChannelDirect, AChannelIsShownAsTheNeHoldsItAndOnlyForAPortThatHasOne)
 {
     LogInDirect(Channel(303, 0, 20, 4095, 9, "svc9", 1) + Channel(302, 0, 101, 30, 0, "svc9", 2));
     router.AcceptMessages();
@@ -202,7 +204,7 @@ TEST_F(MulticastChannelDirect, AChannelIsShownWithinItsRangesAndOnlyForAPortThat
         const char* limit;
         const char* profile;
         bool enabled;
-    } const cases[] = {{kLine303, "32", "4094", "5", "svc9", true}, {kLine302, "101", "30", "1", "svc9", false}};
+    } const cases[] = {{kLine303, "20", "4095", "9", "svc9", true}, {kLine302, "101", "30", "0", "svc9", false}};
     for (const Shown& s : cases) {
         CXdslMulticastChannelSettingDlg dlg;
         const CEntityRef port(s.port);
