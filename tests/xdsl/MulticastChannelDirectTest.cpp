@@ -497,8 +497,9 @@ TEST_F(MulticastChannelVlanLimit, AChannelIsWrittenOnlyWhenItsVlanLimitWasAsked)
 }
 
 // In server mode the server keeps the NE's channels (without their state,
-// which reads as disabled) and the profiles; it does not make the VLAN's
-// MAC-limit check, so only a disabled channel is written there.
+// which reads as 0: neither button stands for it, and it goes back as read)
+// and the profiles; it does not make the VLAN's
+// MAC-limit check, so only a channel not enabled is written there.
 class MulticastChannelServer : public test::ClientFixture {};
 
 TEST_F(MulticastChannelServer, TheListShowsTheServersChannelsAndADisabledOneIsWritten)
@@ -522,7 +523,8 @@ TEST_F(MulticastChannelServer, TheListShowsTheServersChannelsAndADisabledOneIsWr
         router.On(IDD_XDSL_MCAST_CHANNEL_SETTING, [&](ui::Dialog& s) {
             auto& setting = static_cast<CXdslMulticastChannelSettingDlg&>(s);
             ASSERT_TRUE(test::WaitFirstShow(setting));
-            EXPECT_NE(setting.IsDlgButtonChecked(IDC_MCS_DISABLE), 0);
+            EXPECT_EQ(setting.IsDlgButtonChecked(IDC_MCS_DISABLE), 0);
+            EXPECT_EQ(setting.IsDlgButtonChecked(IDC_MCS_ENABLE), 0);
             Type(s, IDC_MCS_VLAN, "77");
             ASSERT_TRUE(ui::test::Click(s, ui::IDOK));
         });
