@@ -226,6 +226,8 @@ const Unserved kUnserved[] = {
     {33202, false, kServerLacksTable},  // hardware monitoring thresholds (338)
     {33205, false, kServerLacksTable},  // forwarding broadcast VLANs (670)
     {33209, false, kServerLacksTable},  // MAC spoofing status (485)
+    {33185, false, kServerLacksTable},  // SHDSL Port Setting (808)
+    {33199, false, kServerLacksTable},  // Secured Hosts (319)
     {33215, false, kBeyondRoleLetters}, // Cascaded Management Setting (65)
     {33216, false, kBeyondRoleLetters}, // Cascaded Remote NE (66)
     {33218, false, kBeyondRoleLetters}, // File System Format (67)
