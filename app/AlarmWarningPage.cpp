@@ -1,13 +1,15 @@
 #include "app/AlarmWarningPage.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/EntityNode.h"
+#include "core/FileAccess.h"
 #include "core/PathUtil.h"
 #include "platform/FileDialog.h"
 #include "platform/Resources.h"
@@ -39,10 +41,15 @@ constexpr std::uint16_t kSoundControls[] = {IDC_SILENCE_SPIN, IDC_AUDIO_SEVERITY
 
 bool IsSeverity(int severity) { return CompareSeverity(severity, 0) > 0; }
 
+// The sound a person chose can be played when it is a file that can be
+// read; a pipe is not opened to find out (it would hold the window).
 bool CanReadFile(const std::string& path)
 {
-    std::ifstream probe(NativePath(path), std::ios::binary);
-    return static_cast<bool>(probe);
+    const int fd = OpenRegularForReading(NativePath(path));
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace

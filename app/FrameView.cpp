@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "core/EntityModel.h"
+#include "core/FileAccess.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/PathUtil.h"
@@ -133,11 +133,9 @@ bool WriteBitmapFile(const ui::Image& picture, const std::string& path)
     const std::uint32_t offset = sizeof(BitmapFileHeader) + sizeof(BitmapInfoHeader);
     const BitmapFileHeader file{kBitmapType, offset + imageBytes, 0, 0, offset};
     const BitmapInfoHeader info{sizeof(BitmapInfoHeader), w, h, 1, kBitsPerPixel, 0, imageBytes, 0, 0, 0, 0};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
+    CReplacingFile out(path, FileReaders::Everyone);
+    if (!out.Open() || !out.Write(&file, sizeof file) || !out.Write(&info, sizeof info))
         return false;
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info), sizeof info);
     std::string row(rowBytes, '\0');
     for (int y = h - 1; y >= 0; --y) {
         for (int x = 0; x < w; ++x) {
@@ -146,10 +144,10 @@ bool WriteBitmapFile(const ui::Image& picture, const std::string& path)
             row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(ui::GreenOf(c));
             row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(ui::RedOf(c));
         }
-        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        if (!out.Write(row.data(), row.size()))
+            return false;
     }
-    out.close();
-    return static_cast<bool>(out);
+    return out.Commit();
 }
 
 } // namespace

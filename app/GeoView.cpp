@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/FrameView.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "comm/TypedRequest.h"
+#include "core/FileAccess.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/PathUtil.h"
@@ -167,8 +169,12 @@ void CGeoView::LoadBackground()
 {
     // The view keeps its own copy of the picture, whether or not the maps
     // were loaded at start-up.
+    // The map's picture a person chose: a pipe or a device there would hold
+    // the window until someone wrote to it, and is not read.
     ui::Image picture;
-    if (!mapFile_.empty() && !picture.Load(NativePath(mapFile_)))
+    std::string bytes;
+    if (!mapFile_.empty() &&
+        (!ReadRegularFile(NativePath(mapFile_), bytes) || !picture.LoadFromMemory(bytes.data(), bytes.size())))
         picture = ui::Image();
     pictureSize_ = picture.IsNull() ? ui::Size{kNoPictureWidth, kNoPictureHeight}
                                     : ui::Size{picture.Width(), picture.Height()};
@@ -230,14 +236,16 @@ void CGeoView::RebuildNodes(PositionSource source)
 {
     while (diagram_.NodeCount() > 1)
         (void)diagram_.RemoveNode(diagram_.NodeAt(diagram_.NodeCount() - 1));
-    if (diagram_.NodeCount() == 0) {
-        const ui::Rect client = GetClientRect();
-        const double right = std::max(client.Width(), pictureSize_.cx);
-        const double bottom = std::max(client.Height(), pictureSize_.cy);
-        const ui::DiagramNode corner =
-            diagram_.AddNode({right - kCornerSize, bottom - kCornerSize, kCornerSize, kCornerSize});
-        diagram_.SetNodeHidden(corner, true);
-    }
+    // The corner stands at the corner of this map's picture (or of the view),
+    // not of the map shown before, which may have been larger.
+    const ui::Rect client = GetClientRect();
+    const double right = std::max(client.Width(), pictureSize_.cx);
+    const double bottom = std::max(client.Height(), pictureSize_.cy);
+    const ui::RectF corner{right - kCornerSize, bottom - kCornerSize, kCornerSize, kCornerSize};
+    if (diagram_.NodeCount() == 0)
+        diagram_.SetNodeHidden(diagram_.AddNode(corner), true);
+    else
+        diagram_.SetNodeRect(diagram_.NodeAt(0), corner);
     for (CNeRecord* ne = App().FirstNe(); ne != nullptr; ne = ne->next) {
         if (!IsNeShown(*ne))
             continue;
@@ -529,7 +537,9 @@ void CGeoView::OnExportTopology()
     if (!chosen)
         return;
     const ui::Image picture = diagram_.Render();
-    if (picture.IsNull() || !picture.Save(*chosen))
+    std::string bytes;
+    if (picture.IsNull() || !picture.EncodeForFile(*chosen, bytes) ||
+        !WriteFileReplacing(*chosen, bytes, FileReaders::Everyone))
         ReportPictureNotWritten(*chosen);
 }
 

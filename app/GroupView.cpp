@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "app/GroupSearchDlg.h"
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
 #include "app/ViewFrame.h"
+#include "core/FileAccess.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
 #include "core/TextCompare.h"
@@ -1000,12 +1000,7 @@ std::string CGroupView::DumpText() const
 
 bool CGroupView::ExportTo(const std::string& path) const
 {
-    std::ofstream file(path, std::ios::out | std::ios::trunc);
-    if (!file)
-        return false;
-    const std::string text = DumpText();
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(file);
+    return WriteFileReplacing(path, DumpText(), FileReaders::Everyone);
 }
 
 void CGroupView::OnExport()

@@ -1,12 +1,11 @@
 #include "app/IEPicture.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <new>
+#include <string>
+#include <string_view>
 
+#include "core/FileAccess.h"
 #include "platform/MessageBox.h"
 
 namespace ovram {
@@ -52,20 +51,16 @@ void CIEPicture::FreePicture()
 bool CIEPicture::LoadFile(const std::string& path)
 {
     FreePicture();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        dataSize = 0;
-        return false;
-    }
-    std::vector<std::uint8_t> bytes;
+    // The picture a person chose: a pipe or a device there would hold the
+    // window until someone wrote to it, and is not read.
+    std::string bytes;
     try {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!ReadRegularFile(path, bytes)) {
+            dataSize = 0;
+            return false;
+        }
     } catch (const std::bad_alloc&) {
         Report(kNoMemory);
-        return false;
-    }
-    if (in.bad()) {
-        dataSize = 0;
         return false;
     }
     const bool loaded = LoadFromBuffer(bytes.data(), bytes.size());
@@ -129,15 +124,10 @@ bool CIEPicture::SaveToFile(const std::string& path)
 {
     if (!picture_)
         return false; // nothing to write
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        Report(std::strerror(errno));
-        return false;
-    }
-    out.write(reinterpret_cast<const char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
-    out.close();
-    if (!out) {
-        Report(std::strerror(errno != 0 ? errno : EIO));
+    int error = 0;
+    if (!WriteFileReplacing(path, std::string_view(reinterpret_cast<const char*>(data_.data()), data_.size()),
+                            FileReaders::Everyone, &error)) {
+        Report(FileFailureReason(error));
         return false;
     }
     return true;

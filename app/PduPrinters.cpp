@@ -11,6 +11,7 @@
 #include "comm/EmsCatalogue.h"
 #include "comm/EmsPdu.h"
 #include "core/DataStore.h"
+#include "core/FileAccess.h"
 #include "core/NeRecord.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
@@ -161,8 +162,9 @@ void AppendBounded(std::string& s, std::string_view body, std::string_view tail,
 }
 
 // Opens (creating) a file of the working directory for appending, readable
-// by its owner only: the log holds what the network carried.
-int OpenLogFile(const char* name) { return OpenOwnerOnly(NativePath(name), O_WRONLY | O_APPEND); }
+// by its owner only: the log holds what the network carried. A link planted
+// under the log's name is refused, not written through.
+int OpenLogFile(const char* name) { return OpenForAppend(NativePath(name), FileReaders::Owner); }
 
 bool WriteAll(int fd, const std::string& text)
 {

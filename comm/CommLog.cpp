@@ -1,10 +1,15 @@
 #include "comm/CommLog.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
 
+#include "core/FileAccess.h"
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "core/ThreadMutex.h"
@@ -22,14 +27,22 @@ bool Enabled(Setting setting) { return ReadSetting(setting, ConfigFilePath()) ==
 void Append(const char* fileName, const std::string& line, bool rotate)
 {
     std::lock_guard lock(g_logMutex);
-    const std::string path = NativePath(fileName);
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (f == nullptr)
+    // A link planted under the log's name is refused, not written through.
+    const int fd = OpenForAppend(NativePath(fileName), FileReaders::Everyone);
+    if (fd < 0)
         return; // tracing never fails the traced operation
-    std::fwrite(line.data(), 1, line.size(), f);
-    const long pos = std::ftell(f);
-    std::fclose(f);
-    if (rotate && pos > static_cast<long>(kCommLogRotateSize))
+    for (std::size_t done = 0; done < line.size();) {
+        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    struct stat st{};
+    const bool full = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kCommLogRotateSize;
+    ::close(fd);
+    if (rotate && full)
         BackupLogFile(fileName);
 }
 

@@ -266,6 +266,8 @@ void CEmsNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     SetFlag(kFlagConnecting);
     consumed_ = 0;
     DropJoined();
+    sent_.fill(SentRequest{});
+    loggedOff_ = false;
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
         slot->status = kNetDrvConnectionCreateFailed;
@@ -389,6 +391,17 @@ void CEmsNetDrv::SendStep(NetDrvRequest* slot)
         slot->status = kNetDrvBadParameter;
         return;
     }
+    // Once this session has logged off, the server's keep-alive is owed no
+    // answer: one still queued would reach a server that no longer knows us.
+    if (msg->tableCode == kTablePingAnswer && loggedOff_) {
+        CommLog("AgentRoutine_Send: keep-alive answer after the log-off, not sent");
+        slot->status = kNetDrvLoginFailed;
+        return;
+    }
+    if (msg->tableCode == kTableLogoff)
+        loggedOff_ = true;
+    else if (msg->tableCode == kTableLogon)
+        loggedOff_ = false;
     CEmsPdu pdu;
     if (opLog_ && msg->tableCode == kTableLogoff) {
         // The log-off is recorded before it is sent: afterwards the server
@@ -406,10 +419,7 @@ void CEmsNetDrv::SendStep(NetDrvRequest* slot)
         slot->status = uint32_t(enc);
         return;
     }
-    sentInvoke_ = invoke;
-    sentCid_ = pdu.Cid();
-    sentFid_ = pdu.Fid();
-    sentTable_ = msg->tableCode;
+    sent_[invoke % kSentKept] = SentRequest{invoke, uint16_t(pdu.Cid()), uint16_t(pdu.Fid()), msg->tableCode};
     const uint32_t size = pdu.Size();
     if (size > kMaxClientPdu) {
         CommLog("AgentRoutine_Send: IvkID = %lu PDUSize = %lu, too large!!!", (unsigned long)invoke,
@@ -675,28 +685,66 @@ void CEmsNetDrv::AgentRoutine_Recv(NetDrvRequest* slot)
         auto* reply = reinterpret_cast<EmsMsg*>(slot->buffer);
         int r = DecodeEmsReply(bytes, length, reply, slot->buffer + sizeof(EmsMsg),
                                kReceiveAreaSize - sizeof(EmsMsg), &object);
-        // The answer to our request is of the request's own class and table
-        // (or the error reply): a function of the same class that makes
-        // another table (a delete where a query was asked) would reach the
-        // data store as that table's change. An add sent as a modify is
-        // answered as the modify it was: its own function makes the
-        // store's table.
-        if (r == 0 && object.InvokeId() == sentInvoke_ && object.Fid() != kFidError) {
-            if (object.Cid() != sentCid_) {
-                CommLog("AgentRoutine_Recv: IvkID = %lu answered with class %lu, not %lu!!!",
-                        (unsigned long)sentInvoke_, (unsigned long)object.Cid(), (unsigned long)sentCid_);
+        if (r == 0) {
+            const uint32_t awaited = slot->message != nullptr ? slot->message->invokeId : 0;
+            const ReplyVerdict verdict = JudgeReply(object, *reply, awaited);
+            // Dropped: what else waits on the connection is read instead.
+            if (verdict == ReplyVerdict::Drop)
+                continue;
+            if (verdict == ReplyVerdict::Fail)
                 r = kNetDrvParseFailed;
-            } else if (reply->tableCode != sentTable_ && !AnswersFunction(object.Fid(), sentFid_)) {
-                CommLog("AgentRoutine_Recv: IvkID = %lu answered with table %lu (function %lu), not %lu!!!",
-                        (unsigned long)sentInvoke_, (unsigned long)reply->tableCode, (unsigned long)object.Fid(),
-                        (unsigned long)sentTable_);
-                r = kNetDrvParseFailed;
-            }
         }
         slot->status = uint32_t(r);
         slot->invokeId = object.InvokeId();
         return;
     }
+}
+
+const CEmsNetDrv::SentRequest* CEmsNetDrv::FindSent(uint32_t invokeId) const
+{
+    const SentRequest& s = sent_[invokeId % kSentKept];
+    return invokeId != 0 && s.invokeId == invokeId ? &s : nullptr;
+}
+
+CEmsNetDrv::ReplyVerdict CEmsNetDrv::JudgeReply(const CEmsPdu& pdu, const EmsMsg& reply, uint32_t awaited)
+{
+    const uint32_t invoke = pdu.InvokeId();
+    const SentRequest* sent = FindSent(invoke);
+    // The answer to a request is of the request's own class and table (or
+    // the error reply): a function of the same class that makes another
+    // table (a delete where a query was asked) would reach the data store as
+    // that table's change. An add sent as a modify is answered as the modify
+    // it was: its own function makes the store's table.
+    const auto answersSent = [&] {
+        return pdu.Fid() == kFidError ||
+               (pdu.Cid() == sent->cid && (reply.tableCode == sent->tableCode || AnswersFunction(pdu.Fid(), sent->fid)));
+    };
+    if (sent != nullptr && invoke == awaited) {
+        if (answersSent())
+            return ReplyVerdict::Take;
+        CommLog("AgentRoutine_Recv: IvkID = %lu answered with class %lu table %lu (function %lu), not %lu table %lu!!!",
+                (unsigned long)invoke, (unsigned long)pdu.Cid(), (unsigned long)reply.tableCode,
+                (unsigned long)pdu.Fid(), (unsigned long)sent->cid, (unsigned long)sent->tableCode);
+        return ReplyVerdict::Fail;
+    }
+    // What the server sends of its own accord: its notification functions
+    // and its keep-alive, which asks for an answer and answers nothing.
+    if (reply.type == kEmsNotify || (pdu.Cid() == kCidPing && pdu.Fid() == kFidCreate))
+        return ReplyVerdict::Take;
+    // A late reply to an earlier request of this connection goes on to the
+    // data store; a reply to nothing sent here, or one that is not its
+    // request's answer, is stale or forged and must change nothing.
+    if (sent == nullptr) {
+        CommLog("AgentRoutine_Recv: IvkID = %lu class %lu table %lu answers no request sent, dropped!!!",
+                (unsigned long)invoke, (unsigned long)pdu.Cid(), (unsigned long)reply.tableCode);
+        return ReplyVerdict::Drop;
+    }
+    if (answersSent())
+        return ReplyVerdict::Take;
+    CommLog("AgentRoutine_Recv: IvkID = %lu late with class %lu table %lu (function %lu), not %lu table %lu, dropped!!!",
+            (unsigned long)invoke, (unsigned long)pdu.Cid(), (unsigned long)reply.tableCode, (unsigned long)pdu.Fid(),
+            (unsigned long)sent->cid, (unsigned long)sent->tableCode);
+    return ReplyVerdict::Drop;
 }
 
 int CEmsNetDrv::EncodeEmsRequest(EmsMsg* message, CEmsPdu& pdu)

@@ -5,6 +5,7 @@
 // a listener thread receives the server's notifications as UDP datagrams.
 // Requests are turned into PDUs and back by the catalogue (comm/EmsCodec.h).
 
+#include <array>
 #include <atomic>
 #include <deque>
 #include <functional>
@@ -103,13 +104,28 @@ private:
     void CommLog(const char* fmt, ...);
 
     std::atomic<uint32_t> invokeCounter_{101};
-    // The last request sent, its class, function and table (worker only):
-    // its answer must be of that class, and decode as that table or carry
-    // the request's own function or its answer's.
-    uint32_t sentInvoke_ = 0;
-    uint32_t sentCid_ = 0;
-    uint32_t sentFid_ = 0;
-    uint16_t sentTable_ = 0;
+    // A request sent on the connection: its answer must be of its class,
+    // and decode as its table or carry its own function or its answer's.
+    struct SentRequest {
+        uint32_t invokeId = 0;
+        uint16_t cid = 0;
+        uint16_t fid = 0;
+        uint16_t tableCode = 0;
+    };
+    // The requests sent on this connection, the latest kSentKept of them by
+    // invoke id (worker only): a reply that answers none of them is not
+    // applied. A connection starts with none: the server answers a request
+    // on the connection that carried it.
+    static constexpr std::size_t kSentKept = 1024;
+    // The session sent its log-off on this connection (worker only).
+    bool loggedOff_ = false;
+    std::array<SentRequest, kSentKept> sent_{};
+    const SentRequest* FindSent(uint32_t invokeId) const;
+    // Whether a received message may go on (worker only); a reply that may
+    // not is noted in the communication log. `awaited`: the invoke id the
+    // receive waits for (0: none).
+    enum class ReplyVerdict : uint8_t { Take, Drop, Fail };
+    ReplyVerdict JudgeReply(const CEmsPdu& pdu, const EmsMsg& reply, uint32_t awaited);
     std::atomic<int> sock_{-1};
     uint8_t header_[kPduHeaderSize] = {};
     int consumed_ = 0;

@@ -13,23 +13,21 @@ namespace ovram::comm {
 
 namespace {
 
-void Sleep10() { std::this_thread::sleep_for(std::chrono::milliseconds(10)); }
+// A change of state that no one announced is still seen this soon; every
+// change the driver makes itself wakes its waiters at once.
+constexpr auto kWaitRecheck = std::chrono::milliseconds(50);
+// How long a requester waits for the worker to finish the step it is busy
+// with before the driver reports it busy (10,000 looks 10 ms apart).
+constexpr auto kBusyWorkerWait = std::chrono::seconds(100);
+// How long a request waits for another thread's transaction to end before
+// it fails as "in transaction" (100 looks 10 ms apart).
+constexpr auto kOtherTransactionWait = std::chrono::seconds(1);
+// The worker is asked again to quit this often until it has ended.
+constexpr auto kQuitRepeat = std::chrono::milliseconds(500);
 
 std::uintptr_t Addr(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
-// Waits while the slot is pending; past `deadline` a still-pending slot is
-// marked kNetDrvTimeout (the worker's later result no longer counts).
-void WaitSlot(NetDrvRequest* s, SteadyTime deadline)
-{
-    while (s->status.load() == kNetDrvTransactionPending) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            uint32_t pending = kNetDrvTransactionPending;
-            s->status.compare_exchange_strong(pending, kNetDrvTimeout);
-            break;
-        }
-        Sleep10();
-    }
-}
+SteadyTime After(std::chrono::milliseconds wait) { return std::chrono::steady_clock::now() + wait; }
 
 uint32_t RemainingMs(SteadyTime deadline)
 {
@@ -52,6 +50,50 @@ int64_t SteadyNowMs()
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+void CNetDrv::NotifyWaiters()
+{
+    // Taken and given back so that a waiter between its look and its sleep
+    // cannot miss the change.
+    { std::lock_guard<std::mutex> lock(waitMutex_); }
+    waitCv_.notify_all();
+}
+
+bool CNetDrv::WaitUntil(const std::function<bool()>& ready, SteadyTime deadline)
+{
+    std::unique_lock<std::mutex> lock(waitMutex_);
+    for (;;) {
+        if (ready())
+            return true;
+        const SteadyTime now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        waitCv_.wait_until(lock, std::min(deadline, now + kWaitRecheck));
+    }
+}
+
+void CNetDrv::WhenRequestDone(std::function<void()> wake)
+{
+    {
+        std::lock_guard<std::mutex> lock(doneWakeMutex_);
+        // The request routine marks itself done before it looks for a
+        // wake: one set after that look finds the mark.
+        if (!HasFlag(kFlagRequestDone)) {
+            doneWake_ = std::move(wake);
+            return;
+        }
+    }
+    if (wake)
+        wake();
+}
+
+void CNetDrv::WaitSlot(NetDrvRequest* s, SteadyTime deadline)
+{
+    if (WaitUntil([s] { return s->status.load() != kNetDrvTransactionPending; }, deadline))
+        return;
+    uint32_t pending = kNetDrvTransactionPending;
+    s->status.compare_exchange_strong(pending, kNetDrvTimeout);
 }
 
 CNetDrv::CNetDrv()
@@ -123,17 +165,14 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     if (timeoutMs > 3600000)
         timeoutMs = 3600000;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    if (operation == kOpDisconnect)
+    if (operation == kOpDisconnect) {
         for (auto& s : ring_)
             s.status = kNetDrvNotConnected;
-    const bool fromWorker = OnWorkerThread();
-    if (!fromWorker) {
-        int tries = 0;
-        while (IsAgentBusy() && tries++ < 10000)
-            Sleep10();
-        if (IsAgentBusy())
-            return nullptr;
+        NotifyWaiters();
     }
+    const bool fromWorker = OnWorkerThread();
+    if (!fromWorker && !WaitUntil([this] { return !IsAgentBusy(); }, After(kBusyWorkerWait)))
+        return nullptr;
     NetDrvRequest* s = &ring_[NextSequence() & 0xFF];
     s->owner = this;
     s->requester = GetCurrentThreadId();
@@ -163,12 +202,12 @@ NetDrvRequest* CNetDrv::SendOneNetDrvMsg(uint8_t operation, uint32_t timeoutMs, 
     agentQueue_.Post(ThreadMsg::User, s);
     if (wait == 0 || fromWorker)
         return s;
-    while (!s->DeadlinePassed()) {
-        const uint32_t st = s->status.load();
-        if (st != kNetDrvTransactionPending && st != kNetDrvAgentBusy)
-            break;
-        Sleep10();
-    }
+    (void)WaitUntil(
+        [s] {
+            const uint32_t st = s->status.load();
+            return st != kNetDrvTransactionPending && st != kNetDrvAgentBusy;
+        },
+        s->deadline);
     return s;
 }
 
@@ -176,6 +215,7 @@ void CNetDrv::CancelRequest(NetDrvRequest* slot)
 {
     if (slot != nullptr)
         slot->status = kNetDrvCancelled;
+    NotifyWaiters();
 }
 
 NetDrvRequest* CNetDrv::GetCurrentRequest() { return current_.load(); }
@@ -271,8 +311,7 @@ int CNetDrv::EmsShutdown()
         (void)EmsDisconnect();
     while (agentRunning_) {
         agentQueue_.Post(ThreadMsg::Quit);
-        for (int i = 0; i < 50 && agentRunning_; ++i)
-            Sleep10();
+        (void)WaitUntil([this] { return !agentRunning_; }, After(kQuitRepeat));
     }
     if (agent_.joinable())
         agent_.join();
@@ -298,6 +337,7 @@ void CNetDrv::AgentRoutine()
             continue;
         if (s->DeadlinePassed()) {
             s->status = kNetDrvTimeout;
+            NotifyWaiters();
             continue;
         }
         // The log names what the agent was asked to run, taken before the
@@ -336,12 +376,16 @@ void CNetDrv::AgentRoutine()
             break;
         }
         ClearFlag(kFlagAgentBusy);
+        // The requester waits for the slot's result: it is woken, not left
+        // to look again later.
+        NotifyWaiters();
         WriteNetDrvAgentLog(&entry);
         if (quit)
             break;
     }
     agentId_ = std::thread::id();
     agentRunning_ = false;
+    NotifyWaiters();
 }
 
 void CNetDrv::RunReceive(NetDrvRequest* slot)
@@ -423,6 +467,10 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
     uint32_t status = 0;
     const char* tag = "RequestRoutine-Recv";
     auto* reply = reinterpret_cast<EmsMsg*>(tx->buffer);
+    // The invoke id of the request a receive waits for travels in the
+    // message the receive is given: none while messages that came before
+    // the request are handed on.
+    tx->message->invokeId = 0;
 
     // Messages that arrived before this request are handed on first. Each
     // receive takes what is waiting and ends at once when nothing is: what
@@ -473,6 +521,7 @@ void CNetDrv::RequestRoutine(NetDrvRequest* tx)
             goto success;
         reply->invokeId = 0;
         const uint32_t awaited = s->invokeId;
+        tx->message->invokeId = awaited;
         for (;;) {
             if (tx->DeadlinePassed()) {
                 status = kNetDrvTimeout;
@@ -508,6 +557,14 @@ success:
 done:
     tx->status = status;
     SetFlag(kFlagRequestDone);
+    NotifyWaiters();
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> lock(doneWakeMutex_);
+        wake.swap(doneWake_);
+    }
+    if (wake)
+        wake();
     WriteNetDrvLog(tag, Addr(tx->message), int(status));
 }
 
@@ -536,6 +593,7 @@ public:
     explicit RunningTransaction(CNetDrv& driver) : driver_(driver) {}
     bool IsDone() const override { return driver_.IsRequestDone() != 0; }
     void Cancel() override { driver_.CancelCurrent(); }
+    void WhenDone(std::function<void()> wake) override { driver_.WhenRequestDone(std::move(wake)); }
 
 private:
     CNetDrv& driver_;
@@ -576,9 +634,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
         return notStarted(kNetDrvNotInitialized);
     if (!IsConnected())
         return notStarted(kNetDrvNotConnected);
-    for (int i = 0; i < 100 && IsInTransaction(); ++i)
-        Sleep10();
-    if (IsInTransaction())
+    if (!WaitUntil([this] { return !IsInTransaction(); }, After(kOtherTransactionWait)))
         return notStarted(kNetDrvInTransaction);
     const uint32_t timeout = ResolveTimeout(timeoutMs);
     const auto start = std::chrono::steady_clock::now();
@@ -598,6 +654,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
         activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
+        NotifyWaiters();
         result = kNetDrvTimeout;
     } else {
         NetDrvRequest* tx = &ring_[NextSequence() & 0xFF];
@@ -608,7 +665,11 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
             tx->message = &sendArea_;
             tx->buffer = recvArea_.Data();
             tx->status = 0;
-            ClearFlag(kFlagRequestDone);
+            {
+                std::lock_guard<std::mutex> lock(doneWakeMutex_);
+                doneWake_ = nullptr;
+                ClearFlag(kFlagRequestDone);
+            }
             // Read while the driver is still held: the next request, of any
             // thread, reuses the receive buffer.
             const auto readReply = [&] {
@@ -636,8 +697,10 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
                 } else if (INetDrvUi* ui = ui_.load(); ui != nullptr) {
                     ui->RunWaitDialog(*this);
                 }
-                while (!HasFlag(kFlagRequestDone))
-                    Sleep10();
+                // The request routine ends by its deadline; its thread is
+                // joined once it says so.
+                while (!WaitUntil([this] { return HasFlag(kFlagRequestDone); }, After(kQuitRepeat))) {
+                }
                 worker.join();
             } else {
                 RequestRoutine(tx);
@@ -650,6 +713,7 @@ int CNetDrv::RunRequest(EmsMsg* message, EmsMsg** reply, unsigned titleId, int32
         activeTransaction_ = 0;
         (void)MutexUnlock();
         ClearFlag(kFlagInTransaction);
+        NotifyWaiters();
     }
     INetDrvUi* ui = ui_.load();
     if (result == 0) {
@@ -722,6 +786,8 @@ int CNetDrv::RecvEmsMsg(EmsMsg** reply, int32_t timeoutMs)
     *reply = nullptr;
     auto* buf = reinterpret_cast<EmsMsg*>(recvArea_.Data());
     buf->invokeId = 0;
+    // No request waits for what comes here.
+    sendArea_.invokeId = 0;
     const int result = RunOneWithin(kOpReceive, timeout, t0);
     if (result != 0) {
         (void)MutexUnlock();

@@ -12,10 +12,12 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,6 +180,11 @@ public:
     [[nodiscard]] int RequestAndRead(EmsMsg* message, unsigned titleId, int32_t timeoutMs, IRequestWait* wait,
                                      const ReplyReader& read, std::string* errorText = nullptr);
 
+    // Runs `wake` once the running request is done, on the thread that
+    // finished it, or at once when it is done already (null: none). A new
+    // request forgets a wake that was left.
+    void WhenRequestDone(std::function<void()> wake);
+
     // Hooks of the layers above (may be null).
     void SetNotificationSink(INotificationSink* sink) { sink_.store(sink); }
     void SetUi(INetDrvUi* ui) { ui_.store(ui); }
@@ -244,6 +251,12 @@ protected:
     virtual void WaitForData(uint32_t ms);
     // True when the calling thread is the worker.
     bool OnWorkerThread() const;
+    // Wakes every thread waiting in WaitUntil: a slot's status, the worker's
+    // busy flag, a transaction's end or the worker's end may have changed.
+    void NotifyWaiters();
+    // Waits until `ready` holds or `deadline` passes; whether it holds. A
+    // change that wakes nobody is still seen within kWaitRecheck.
+    bool WaitUntil(const std::function<bool()>& ready, SteadyTime deadline);
     void SetFlag(uint16_t bits) { flags_.fetch_or(bits); }
     void ClearFlag(uint16_t bits) { flags_.fetch_and(uint16_t(~bits)); }
     bool HasFlag(uint16_t bits) const { return (flags_.load() & bits) == bits; }
@@ -281,10 +294,20 @@ protected:
     std::atomic<uint64_t> activeTransaction_{0};
     std::atomic<uint64_t> stoppedTransaction_{0};
     uint64_t transactionCount_ = 0;
+    // Where requesters, the request thread and the driver's owner wait for
+    // what the worker or another requester does (NotifyWaiters).
+    std::mutex waitMutex_;
+    std::condition_variable waitCv_;
+    // What WhenRequestDone asked to run at the request's end.
+    std::mutex doneWakeMutex_;
+    std::function<void()> doneWake_;
 
 private:
     void AgentRoutine();
     void RunReceive(NetDrvRequest* slot);
+    // Waits while the slot is pending; past `deadline` a still-pending slot
+    // is marked kNetDrvTimeout (the worker's later result no longer counts).
+    void WaitSlot(NetDrvRequest* slot, SteadyTime deadline);
 };
 
 // Invoke ids run 101 .. 999,999 and wrap to 101. A received id is newer than

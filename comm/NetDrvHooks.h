@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/wire/EmsMsg.h"
@@ -41,6 +42,10 @@ public:
     [[nodiscard]] virtual bool IsDone() const = 0;
     // Ends the request with kNetDrvCancelled; no failure box follows.
     virtual void Cancel() = 0;
+    // Runs `wake` once the request is done (at once when it is), on the
+    // thread that finished it: a wait on another thread ends then instead of
+    // at its next look.
+    virtual void WhenDone(std::function<void()> wake) { (void)wake; }
 };
 
 // The wait dialog a caller shows over its own request: run on the calling

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/StoreLock.h"
 #include "core/PathUtil.h"
 #include "core/TextCompare.h"
 
@@ -75,6 +76,11 @@ int CDataStore::LoadDefinitionFiles(const DefinitionPaths& paths, bool preloadMa
         }
     }
     (void)LoadMaps(paths.mapFile, preloadMaps);
+    // The models are read again once a new session is logged on, whose
+    // driver may already be applying notifications that read them: they are
+    // replaced under the data lock, which the dispatcher holds. (Should the
+    // lock not come, they are replaced all the same, as before.)
+    CStoreLock lock(*this);
     catalog_.LoadEntityModels(NativePath(paths.modelFile), NativePath(paths.alarmFile),
                               NativePath(paths.skinFile), bmpOnly);
     return 1;

@@ -625,8 +625,6 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
             node->SetServiceEffect(r.serviceEffect);
             node->SetAlarmCategory(r.category);
         } else if (isNe) {
-            // An NE taken out of service by this record does not end the
-            // message: the records behind it still describe its entities.
             node->SetType(detected, provisioned);
             node->SetAcknowledged(static_cast<int>(r.acknowledged));
             node->SetAckTime(r.ackTime);
@@ -652,10 +650,13 @@ void CDataStore::ApplyEntityAlarms(EmsMsg* msg)
         }
         node->SetSeverity(severity);
         // In direct control the NE's node holds the worst of its own alarm
-        // and its equipment's (the alarm counts count its row at that).
+        // and its equipment's, as the NE's row of the alarm list shows it.
         if (isNe && direct)
             ne->SettleSeverity();
-        return true;
+        // The server tells of one NE a message: a record that takes the NE
+        // out of service is the last of it the NE's tree takes (what follows
+        // would describe equipment the NE no longer answers for).
+        return direct || !isNe || node->IsInService() != 0;
     };
     ForEachRecord<EntityAlarmRecord>(msg, [&](const EntityAlarmRecord& r, uint32_t) { return apply(r); });
     // A port's record may come before its card's, whose type is what puts
@@ -697,9 +698,12 @@ void CDataStore::ApplyNeStates(const EmsMsg* msg)
         node.SetType(r.detectedType, r.provisionedType);
         node.SetAcknowledged(static_cast<int>(r.acknowledged));
         node.SetAlarmBits(r.alarmBits);
-        node.SetSeverity(static_cast<int>(r.severity));
+        // As for an alarm record: no alarm bits, no alarm, whatever severity
+        // the state carries.
+        const int severity = r.alarmBits == 0 ? 0 : static_cast<int>(r.severity);
+        node.SetSeverity(severity);
         node.SetServiceEffect(static_cast<int>(r.serviceEffect));
-        ne->SetNeSeverity(static_cast<int>(r.severity));
+        ne->SetNeSeverity(severity);
         ne->SetNeServiceEffect(static_cast<int>(r.serviceEffect));
         return true;
     });

@@ -1,10 +1,13 @@
 #include "core/FirmwareImage.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "core/FileAccess.h"
 #include "core/PathUtil.h"
 #include "core/TextFields.h"
 
@@ -13,7 +16,7 @@ namespace {
 
 std::string SystemError(int code)
 {
-    std::string text = std::strerror(code);
+    std::string text = FileFailureReason(code);
     if (text.size() > 127)
         text.resize(127);
     return text;
@@ -40,9 +43,14 @@ std::string FirmwareVersion(const FirmwareImageHeader& header)
 bool ProbeLocalFile(const std::string& path, std::uint32_t& size, std::string& error)
 {
     const std::string native = NativePath(path);
-    std::FILE* f = std::fopen(native.c_str(), "rb");
+    // A pipe or a device chosen as the image would hold the window until
+    // someone wrote to it: only a regular file is opened.
+    const int fd = OpenRegularForReading(native);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (f == nullptr) {
         error = SystemError(errno);
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
     std::uint8_t probe[40];

@@ -1,10 +1,14 @@
 #include "core/Md5.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
+#include "core/FileAccess.h"
 #include "core/PathUtil.h"
 
 namespace ovram {
@@ -192,18 +196,24 @@ int CheckFirmwareImageFile(const char* path, std::uint8_t* header64, const char*
     if (size < 0)
         return -1;
     const std::string imagePath = NativePath(path);
-    std::FILE* in = std::fopen(imagePath.c_str(), "rb");
+    // The image a person chose: a pipe or a device there is refused at once
+    // rather than waited on.
+    const int fd = OpenRegularForReading(imagePath);
+    std::FILE* in = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (in == nullptr) {
+        if (fd >= 0)
+            ::close(fd);
         std::printf("Error opening file %s\n", path);
         return -1;
     }
-    std::FILE* copy = nullptr;
-    std::string copyNative;
+    // The copy is written beside its place and put there once the image
+    // checked out; until then, and after a failure, there is none.
+    std::optional<CReplacingFile> copy;
     if (copyPath != nullptr) {
-        copyNative = NativePath(copyPath);
+        const std::string copyNative = NativePath(copyPath);
         std::remove(copyNative.c_str());
-        copy = std::fopen(copyNative.c_str(), "wb");
-        if (copy == nullptr) {
+        copy.emplace(copyNative, FileReaders::Everyone);
+        if (!copy->Open()) {
             std::printf("Error opening file %s\n", copyPath);
             std::fclose(in);
             return -1;
@@ -211,10 +221,6 @@ int CheckFirmwareImageFile(const char* path, std::uint8_t* header64, const char*
     }
     auto fail = [&] {
         std::fclose(in);
-        if (copy != nullptr) {
-            std::fclose(copy);
-            std::remove(copyNative.c_str());
-        }
         return -1;
     };
 
@@ -240,7 +246,7 @@ int CheckFirmwareImageFile(const char* path, std::uint8_t* header64, const char*
         const std::size_t body = static_cast<std::size_t>(std::min<std::uint64_t>(left, n));
         if (body > 0) {
             Md5Update(&ctx, buf, body);
-            if (copy != nullptr && std::fwrite(buf, 1, body, copy) != body)
+            if (copy && !copy->Write(buf, body))
                 return fail();
             left -= body;
             i = body;
@@ -258,10 +264,8 @@ int CheckFirmwareImageFile(const char* path, std::uint8_t* header64, const char*
     if (std::memcmp(digest, stored, sizeof digest) != 0)
         return fail();
     std::fclose(in);
-    if (copy != nullptr && std::fclose(copy) != 0) {
-        std::remove(copyNative.c_str());
+    if (copy && !copy->Commit())
         return -1;
-    }
     if (header64 != nullptr)
         std::memcpy(header64, header, sizeof header);
     return 0;

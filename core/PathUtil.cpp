@@ -1,7 +1,5 @@
 #include "core/PathUtil.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,17 +85,6 @@ std::string NativePath(std::string_view path)
 std::string ConfigFilePath()
 {
     return NativePath("Ovram.ini");
-}
-
-int OpenOwnerOnly(const std::string& path, int flags)
-{
-    const int fd = ::open(path.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return -1;
-    struct stat st{};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0)
-        (void)::fchmod(fd, st.st_mode & 0700);
-    return fd;
 }
 
 } // namespace ovram

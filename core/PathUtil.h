@@ -26,10 +26,4 @@ void SetWorkingDirectory(std::string_view dir);
 // The configuration file: "Ovram.ini" in the working directory.
 [[nodiscard]] std::string ConfigFilePath();
 
-// Opens a file that holds secrets (open(2) flags, O_CREAT and O_CLOEXEC
-// added): made readable by its owner alone, and a file made earlier with a
-// wider mode is closed to others before anything is written to it. The
-// descriptor, or -1.
-[[nodiscard]] int OpenOwnerOnly(const std::string& path, int flags);
-
 } // namespace ovram

@@ -17,6 +17,8 @@
 #include <mutex>
 #include <thread>
 
+#include "core/FileAccess.h"
+
 namespace ovram::ini {
 namespace {
 
@@ -409,36 +411,12 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
     if (!EditProfileText(text, section, key, value))
         return true;
 
-    // Replace the file whole: readers (other threads, the cache) never see half a write.
-    static std::atomic<unsigned> counter{0};
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    {
-        // Profiles hold passwords and communities: a new one is readable by
-        // its owner alone; an existing one keeps its mode below.
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return false;
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        if (::close(fd) != 0 || done != text.size()) {
-            std::remove(tmp.c_str());
-            return false;
-        }
-    }
-    struct stat st{};
-    if (exists && ::stat(path.c_str(), &st) == 0)
-        ::chmod(tmp.c_str(), st.st_mode & 07777);
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
+    // Replace the file whole: readers (other threads, the cache) never see
+    // half a write, and a link planted at the place is replaced rather than
+    // written through. Profiles hold passwords and communities: a new one is
+    // readable by its owner alone; an existing one keeps its mode.
+    if (!WriteFileReplacing(path, text, FileReaders::OwnerWhenNew))
         return false;
-    }
     Forget(path);
     return true;
 }

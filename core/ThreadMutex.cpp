@@ -1,5 +1,6 @@
 #include "core/ThreadMutex.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/FileAccess.h"
 #include "core/PathUtil.h"
 
 namespace ovram {
@@ -275,11 +277,26 @@ int AppendFileAndTrim(const char* source, const char* target, std::uint64_t limi
     const std::string src = NativePath(source);
     const std::string dst = NativePath(target);
     std::vector<char> buf(16384);
-    std::FILE* in = std::fopen(src.c_str(), "rb");
-    if (in == nullptr)
+    // Logs of fixed names: neither is taken through a link planted under
+    // its name. The backup keeps the readers the log has.
+    struct stat logStat{};
+    const int inFd = ::open(src.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (inFd < 0 || ::fstat(inFd, &logStat) != 0 || !S_ISREG(logStat.st_mode)) {
+        if (inFd >= 0)
+            ::close(inFd);
         return 0;
-    std::FILE* out = std::fopen(dst.c_str(), "ab");
+    }
+    std::FILE* in = ::fdopen(inFd, "rb");
+    if (in == nullptr) {
+        ::close(inFd);
+        return 0;
+    }
+    const FileReaders readers = (logStat.st_mode & 077) == 0 ? FileReaders::Owner : FileReaders::Everyone;
+    const int outFd = OpenForAppend(dst, readers);
+    std::FILE* out = outFd >= 0 ? ::fdopen(outFd, "ab") : nullptr;
     if (out == nullptr) {
+        if (outFd >= 0)
+            ::close(outFd);
         std::fclose(in);
         return 0;
     }

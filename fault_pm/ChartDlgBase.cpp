@@ -6,6 +6,7 @@
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
 #include "kit/MessageOps.h"
 #include "platform/Resources.h"
 #include "res/ids/Charts.h"
@@ -142,7 +143,7 @@ void CChartDlgBase::OnPrintChart()
 void CChartDlgBase::OnSaveChart()
 {
     if (ui::Chart* chart = GetChart())
-        (void)chart->SaveAs(this);
+        (void)SaveChartAs(*chart, this);
     RestoreWorkingDirectory();
 }
 

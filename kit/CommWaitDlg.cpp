@@ -28,7 +28,20 @@ bool CNetDrvWatch::IsDone() const { return driver_.IsRequestDone() != 0; }
 
 void CNetDrvWatch::Cancel() { driver_.CancelCurrent(); }
 
+void CNetDrvWatch::WhenDone(std::function<void()> wake) { driver_.WhenRequestDone(std::move(wake)); }
+
 CCommWaitDlg::CCommWaitDlg(ui::Window* parent) : CKDialog(IDD_COMM_WAIT, parent) {}
+
+CCommWaitDlg::~CCommWaitDlg() { *self_ = nullptr; }
+
+bool CCommWaitDlg::CloseIfDone()
+{
+    if (!watch_->IsDone())
+        return false;
+    KillTimer(kTimer);
+    EndDialog(ui::IDCANCEL);
+    return true;
+}
 
 int CCommWaitDlg::TickCount() { return g_ticks; }
 
@@ -55,6 +68,14 @@ bool CCommWaitDlg::OnInitDialog()
         bar->SetPos(0);
     }
     OnCommandId(IDC_STOP, [this] { OnStop(); });
+    // The transaction's end wakes the box on the user-interface thread; a
+    // box that closed meanwhile is not touched.
+    watch_->WhenDone([self = self_] {
+        ui::PostToGuiThread([self] {
+            if (CCommWaitDlg* box = *self; box != nullptr && !box->IsEnded())
+                (void)box->CloseIfDone();
+        });
+    });
     return true;
 }
 
@@ -70,11 +91,8 @@ void CCommWaitDlg::OnTimerHook(int id)
     if (id != kTimer)
         return;
     g_ticks = (g_ticks + 1) % 10000;
-    if (watch_->IsDone()) {
-        KillTimer(kTimer);
-        EndDialog(ui::IDCANCEL);
+    if (CloseIfDone())
         return;
-    }
     const auto now = std::chrono::steady_clock::now();
     long long elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - start_).count();
     if (elapsed < 0) {

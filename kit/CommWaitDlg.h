@@ -3,7 +3,8 @@
 // thread, when the caller asked for progress: a fixed message that scrolls,
 // the time taken in seconds and milliseconds, a bar that moves through the
 // server wait time and starts again, and Stop, which cancels the request. It
-// closes itself as soon as the transaction is done.
+// closes itself as soon as the transaction is done: the transaction's end
+// wakes it, besides the tick that keeps its time.
 //
 // It watches a transaction through the driver's INetDrvTransaction. A dialog
 // shows it over its own typed request with CRequestWaitDialog (the dialog
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "comm/NetDrvHooks.h"
@@ -25,6 +28,7 @@ public:
     explicit CNetDrvWatch(comm::CNetDrv& driver) : driver_(driver) {}
     bool IsDone() const override;
     void Cancel() override;
+    void WhenDone(std::function<void()> wake) override;
 
 private:
     comm::CNetDrv& driver_;
@@ -42,6 +46,7 @@ public:
     static constexpr long long kShowEveryMs = 100;
 
     explicit CCommWaitDlg(ui::Window* parent = nullptr);
+    ~CCommWaitDlg() override;
     // Before DoModal; without one the dialog closes at once.
     void SetDriver(comm::INetDrvTransaction* transaction) { watch_ = transaction; }
     // The ticks counted by every wait dialog so far (0..9999).
@@ -55,12 +60,17 @@ protected:
 private:
     void OnStop();
     void ShowElapsed(long long ms);
+    // Closes the box once the transaction is done; false while it runs.
+    bool CloseIfDone();
 
     comm::INetDrvTransaction* watch_ = nullptr;
     std::chrono::steady_clock::time_point start_;
     // The elapsed time last shown (-1: show it at the next tick).
     long long shownMs_ = 0;
     int serverWaitMs_ = 1;
+    // The box as the transaction's end finds it (on the user-interface
+    // thread): null once the box is gone.
+    std::shared_ptr<CCommWaitDlg*> self_ = std::make_shared<CCommWaitDlg*>(this);
 };
 
 // The wait dialog over a caller's own typed request.

@@ -1,20 +1,23 @@
 #include "kit/ExportDlg.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "core/DataStore.h"
+#include "core/FileAccess.h"
 #include "core/PathUtil.h"
 #include "core/Profile.h"
 #include "kit/BaseHost.h"
 #include "kit/DialogFields.h"
 #include "kit/KFormView.h"
 #include "kit/MessageOps.h"
+#include "platform/Chart.h"
 #include "platform/FileDialog.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
@@ -78,19 +81,32 @@ std::string Clean(std::string text, char delimiter)
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// The number of the last data row of an existing data file (0 when it has
-// none): the rows are numbered from 1 without quotes, and a heading line
+// The number of the last data row of the data file open as `fd` (0 when it
+// has none): the rows are numbered from 1 without quotes, and a heading line
 // ("SEQ") starts the count again.
-unsigned LastRowNumber(const std::string& path, char delimiter)
+unsigned LastRowNumber(int fd, char delimiter)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return 0;
+    std::string text;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
     unsigned last = 0;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string_view line(text.data() + from, end - from);
+        from = end + 1;
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+            line.remove_suffix(1);
         if (line.rfind("\"SEQ\"", 0) == 0) {
             last = 0;
             continue;
@@ -99,7 +115,7 @@ unsigned LastRowNumber(const std::string& path, char delimiter)
         while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits])))
             ++digits;
         if (digits > 0 && digits <= 9 && (digits == line.size() || line[digits] == delimiter))
-            last = static_cast<unsigned>(std::stoul(line.substr(0, digits)));
+            last = static_cast<unsigned>(std::stoul(std::string(line.substr(0, digits))));
     }
     return last;
 }
@@ -333,18 +349,17 @@ void CExportDlg::OnOK()
 
 bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>& columns)
 {
-    const unsigned first = options_.append ? LastRowNumber(dataFile, delimiter_) : 0;
-    std::FILE* f = nullptr;
-    if (holdsSecrets_) {
-        const int fd = OpenOwnerOnly(dataFile, O_WRONLY | (options_.append ? O_APPEND : O_TRUNC));
-        f = fd >= 0 ? ::fdopen(fd, options_.append ? "ab" : "wb") : nullptr;
-        if (f == nullptr && fd >= 0)
-            ::close(fd);
-    } else {
-        f = std::fopen(dataFile.c_str(), options_.append ? "ab" : "wb");
+    const FileReaders readers = holdsSecrets_ ? FileReaders::Owner : FileReaders::Everyone;
+    // An export appends to the file there, never through a link; it replaces
+    // a file by renaming a new one over it, so a link planted at the place is
+    // replaced and what it pointed to stays as it was.
+    int appendTo = -1;
+    if (options_.append) {
+        appendTo = OpenForAppend(dataFile, readers, true);
+        if (appendTo < 0)
+            return false;
     }
-    if (f == nullptr)
-        return false;
+    const unsigned first = appendTo >= 0 ? LastRowNumber(appendTo, delimiter_) : 0;
     std::string out;
     if (options_.header) {
         out += Clean(title_, delimiter_) + kLineEnd;
@@ -360,9 +375,20 @@ bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>&
             out += delimiter_ + Quoted(Clean(source_->GetItemText(r, c), delimiter_));
         out += kLineEnd;
     }
-    const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    if (std::fclose(f) != 0 || !written)
+    if (appendTo >= 0) {
+        bool written = true;
+        for (std::size_t done = 0; written && done < out.size();) {
+            const ssize_t n = ::write(appendTo, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            written = n > 0;
+            done += written ? static_cast<std::size_t>(n) : 0;
+        }
+        if (::close(appendTo) != 0 || !written)
+            return false;
+    } else if (!WriteFileReplacing(dataFile, out, readers)) {
         return false;
+    }
 
     const std::string header = HeaderFileFor(dataFile);
     std::remove(header.c_str());
@@ -387,6 +413,14 @@ bool CExportDlg::WriteFiles(const std::string& dataFile, const std::vector<int>&
         (void)ini::WriteProfileString("HEADER", key.c_str(), title.c_str(), h);
     }
     return true;
+}
+
+bool SaveChartAs(ui::Chart& chart, ui::Window* owner)
+{
+    const std::optional<std::string> path = chart.AskSaveFile(owner);
+    std::string bytes;
+    return path.has_value() && chart.EncodeForFile(*path, bytes) &&
+           WriteFileReplacing(*path, bytes, FileReaders::Everyone);
 }
 
 void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem, const std::string& title,

@@ -12,13 +12,19 @@
 // added to the file and numbered on from its last row. Quote, TAB and
 // line-break characters (and the delimiter) in a cell or a header value are
 // written as a blank (quotes as an apostrophe), so they can break neither a
-// column nor the header file.
+// column nor the header file. The data file replaces what was at its place
+// (a link there included, which is never written through); an append opens
+// only a file there, not a link (core/FileAccess.h).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "kit/KDialog.h"
+
+namespace ovram::ui {
+class Chart;
+}
 
 namespace ovram {
 
@@ -82,5 +88,10 @@ private:
 // secrets says so (CExportDlg::SetHoldsSecrets).
 void ExportList(const CWindowContext& owner, ui::ListView* list, const std::string& stem,
                 const std::string& title = {}, bool holdsSecrets = false);
+
+// The "Save Chart" command of a chart window: asks for a file and writes the
+// chart there as PNG or PDF (by its extension), the way exports are written;
+// false when cancelled or not written.
+bool SaveChartAs(ui::Chart& chart, ui::Window* owner);
 
 } // namespace ovram

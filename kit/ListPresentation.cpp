@@ -510,7 +510,7 @@ void CListPresentation::AutoSizeColumns(int listId, std::initializer_list<int> c
         width = std::max(width, list->GetColumnTitleWidth(c));
         if (!IsColumnTextHidden(c, listId)) {
             for (int r = std::max(0, first); r < last; ++r) {
-                int cell = textWidth(list->GetItemText(r, c)) + leftMargin_ + rightMargin_;
+                int cell = textWidth(ui::CellShownText(list->GetItemText(r, c))) + leftMargin_ + rightMargin_;
                 if (c == 0) {
                     if (hasImages)
                         cell += imageSpace;
@@ -991,6 +991,7 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
         --lastVisible;
     CellColors colors = ShadeCell(shade_, c, lastVisible, text, back);
     OnCustomDrawCell(r, c, colors.text, colors.left, colors.right, list->Id());
+    colors.text = ReadableText(colors);
 
     ui::Rect rect = n.rect;
     if (colors.left == colors.right)
@@ -998,7 +999,7 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
     else
         dc.GradientFillH(rect, colors.left, colors.right);
 
-    std::string cellText = list->GetItemText(r, c);
+    std::string cellText = ui::CellShownText(list->GetItemText(r, c));
     if (cellText.size() > kMaxCellText)
         cellText.resize(kMaxCellText);
     const int image = list->GetItemImage(r, c);

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "core/FileAccess.h"
 #include "core/Md5.h"
 #include "ne/FtpTransfer.h"
 
@@ -23,9 +25,14 @@ struct FileCloser {
 
 ConfigFileCheck CheckConfigBackupFile(const std::string& path, std::uint32_t& length, std::string& error)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // A pipe or a device chosen as the backup would hold the window until
+    // someone wrote to it: only a regular file is opened.
+    const int fd = OpenRegularForReading(path);
+    std::unique_ptr<std::FILE, FileCloser> file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
     if (!file) {
         error = FileErrorText(path, errno);
+        if (fd >= 0)
+            ::close(fd);
         return ConfigFileCheck::Unreadable;
     }
     char head[kConfigHeadSize] = {};

@@ -84,37 +84,11 @@ std::uint32_t DownloadSweep(std::uint32_t byteCount, std::uint32_t dataSize)
 
 std::string FileErrorText(const std::string& path, int code)
 {
-    char buffer[256] = {};
-    // The GNU form returns the text, which need not be the buffer.
-    const char* reason = strerror_r(code, buffer, sizeof buffer);
     // The reason first: a long path is what the record's room cuts, never why.
-    std::string text = std::string(reason != nullptr ? reason : "file error") + ": " + path;
+    std::string text = FileFailureReason(code) + ": " + path;
     if (text.size() > kTransferErrorTextSize - 1)
         text.resize(kTransferErrorTextSize - 1);
     return text;
-}
-
-std::string PartialNameFor(const std::string& target)
-{
-    constexpr char kMiddle[] = ".XXXXXX";
-    const std::size_t slash = target.rfind('/');
-    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    // The partial file's own name keeps within the system's limit on one
-    // name, however long the target's is: its start is enough to tell it.
-    const std::size_t room = NAME_MAX - (sizeof kMiddle - 1) - (sizeof kPartialSuffix - 1);
-    const std::size_t nameLength = std::min(target.size() - nameAt, room);
-    return target.substr(0, nameAt + nameLength) + kMiddle + kPartialSuffix;
-}
-
-int CreatePartialFileBeside(const std::string& target, std::string& path)
-{
-    // mkostemps creates with O_EXCL, which never follows a link, and with
-    // mode 0600: the file holds what the NE keeps, communities included.
-    std::string name = PartialNameFor(target);
-    const int fd = ::mkostemps(name.data(), static_cast<int>(std::strlen(kPartialSuffix)), O_CLOEXEC);
-    if (fd >= 0)
-        path = std::move(name);
-    return fd;
 }
 
 namespace {
@@ -153,10 +127,12 @@ public:
     LocalFile(const LocalFile&) = delete;
     LocalFile& operator=(const LocalFile&) = delete;
 
+    // The file a person chose to send: a pipe or a device there would hold
+    // the worker until someone wrote to it, and is refused at once.
     bool OpenForReading(const std::string& path)
     {
         path_ = path;
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = OpenRegularForReading(path);
         return fd_ >= 0 || Fail();
     }
     // A new file of a unique name beside target (see CreatePartialFileBeside).

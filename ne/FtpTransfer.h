@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FileAccess.h"
 #include "platform/FtpClient.h"
 #include "ne/UpgradeSettings.h"
 
@@ -158,16 +159,9 @@ void FirmwareUploadThread(FirmwareUploadSession& slot, const FirmwareRunParams& 
 // cut to what the record's error text holds.
 [[nodiscard]] std::string FileErrorText(const std::string& path, int code);
 
-// Where a download is written until it is complete: a new file beside the
-// target, "<target>.XXXXXX.part" with a unique middle, created exclusively
-// (never through a link, never an existing file) and readable and writable
-// by the owner alone. The descriptor, or -1 with errno set; path gets the
-// name. A download replaces its target only by renaming this file.
-inline constexpr char kPartialSuffix[] = ".part";
-[[nodiscard]] int CreatePartialFileBeside(const std::string& target, std::string& path);
-// The template of that name: the target's name, cut where the middle and the
-// suffix would take it past the system's limit on one name (NAME_MAX).
-[[nodiscard]] std::string PartialNameFor(const std::string& target);
+// A download is written into a partial file beside its target
+// (CreatePartialFileBeside, core/FileAccess.h) and replaces the target only
+// by renaming it.
 
 // The limits a transfer of this kind takes from the settings: the most
 // bytes of its file (the configuration's or the firmware's) and the time of

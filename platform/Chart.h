@@ -16,12 +16,13 @@
 // The chart has no 3D view: the 3D flag is kept for the windows that switch
 // it, and drawing ignores it.
 //
-// Print preview, the chart editor and the file dialog of SaveAs reach a
+// Print preview, the chart editor and the file dialog of AskSaveFile reach a
 // person; tests replace them (SetChartPrintHandler, SetChartEditorHandler,
 // ui::SetFileDialogAnswerer).
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -148,10 +149,11 @@ public:
     // ---- the person's tools --------------------------------------------------------
     // The print preview, titled.
     void PrintPreview(const std::string& title);
-    // Asks for a file and writes the chart as PNG or PDF (by its extension);
-    // false when cancelled or not written.
-    bool SaveAs(Window* owner);
-    bool ExportFile(const std::string& path);
+    // The "Save Chart" file dialog: the name chosen, or nothing when cancelled.
+    std::optional<std::string> AskSaveFile(Window* owner);
+    // The chart as the bytes of a PNG or PDF file, by the extension of
+    // `path`, for a writer of the caller's own; false when nothing is drawn.
+    bool EncodeForFile(const std::string& path, std::string& bytes);
     // The editor of series titles, colours and shown flags; true when changed.
     bool RunEditor();
 
@@ -208,6 +210,9 @@ bool LegendChecked(const Chart& chart, int series);
 void DragChart(Chart& chart, Point from, Point to, int button = 1);
 // A click on the arrow at the far (upper or right) or near end of an axis.
 bool ClickAxisArrow(Chart& chart, ChartAxis axis, bool farEnd);
+// The labels of the bottom axis as the chart draws them, a label cut short
+// ending in its ellipsis.
+std::vector<std::string> ShownBottomLabels(Chart& chart);
 
 } // namespace test
 

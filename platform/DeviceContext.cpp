@@ -226,6 +226,28 @@ bool Image::Save(const std::string& path) const
     return writer.write(d_->image);
 }
 
+bool Image::EncodeForFile(const std::string& path, std::string& bytes) const
+{
+    bytes.clear();
+    if (d_->image.isNull())
+        return false;
+    // The format by the name's extension, as QImageWriter takes it from a file name.
+    const QString name = ToQString(path);
+    const qsizetype dot = name.lastIndexOf('.');
+    const qsizetype slash = name.lastIndexOf('/');
+    if (dot < 0 || dot < slash)
+        return false;
+    const QByteArray format = name.mid(dot + 1).toLower().toLatin1();
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(d_->image))
+        return false;
+    bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    return true;
+}
+
 bool Image::SaveBmp(const std::string& path) const
 {
     if (d_->image.isNull())

@@ -62,6 +62,10 @@ public:
     [[nodiscard]] bool LoadFromMemory(const void* data, std::size_t size);
     // The format follows the file extension (.png, .bmp, .jpg); false when not written.
     [[nodiscard]] bool Save(const std::string& path) const;
+    // The bytes Save would write to `path`, for a writer of the caller's own
+    // (one that never writes through a link); false when the picture or the
+    // extension gives none.
+    [[nodiscard]] bool EncodeForFile(const std::string& path, std::string& bytes) const;
     [[nodiscard]] bool SaveBmp(const std::string& path) const;
     [[nodiscard]] bool SavePng(const std::string& path) const;
 

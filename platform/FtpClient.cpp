@@ -255,6 +255,29 @@ bool FtpSession::ReadFinalReply()
     return replyCode_ / 100 != 1 || FailReply();
 }
 
+bool FtpSession::ReadGreeting()
+{
+    // A server that is not ready yet greets with "120" (ready in a while)
+    // before its "220"; what it sends has the greeting's reply time as a
+    // whole, so a server that says "120" without end is refused there.
+    const auto deadline = Clock::now() + std::chrono::milliseconds(options_.replyTimeoutMs);
+    int preliminary = 0;
+    std::string preliminaryText;
+    for (;;) {
+        if (!ReadReplyBy(deadline)) {
+            if (preliminary == 0)
+                return false;
+            replyCode_ = preliminary;
+            replyText_ = preliminaryText;
+            return FailReply();
+        }
+        if (replyCode_ / 100 != 1)
+            return true;
+        preliminary = replyCode_;
+        preliminaryText = replyText_;
+    }
+}
+
 bool FtpSession::ReadReplyBy(std::chrono::steady_clock::time_point deadline)
 {
     // A reply is "ddd text" or a multi-line "ddd-text" ... "ddd text"; the
@@ -354,7 +377,7 @@ bool FtpSession::Connect(std::string_view address, std::string_view user, std::s
         return false;
     }
     pending_.clear();
-    bool ok = ReadReply() && (replyCode_ / 100 == 2 || FailReply());
+    bool ok = ReadGreeting() && (replyCode_ / 100 == 2 || FailReply());
     if (ok && SendCommand("USER", user) && ReadReplyBy(commandDeadline_)) {
         if (replyCode_ == 331 || replyCode_ == 332)
             ok = Command("PASS", password, 2);

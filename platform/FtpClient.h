@@ -126,6 +126,9 @@ private:
     bool ReadReplyBy(std::chrono::steady_clock::time_point deadline);
     // A final reply (after a file's data): a preliminary one there is a fault of the server.
     bool ReadFinalReply();
+    // The greeting: the final reply after any preliminary ones, all within
+    // one reply time-out.
+    bool ReadGreeting();
     bool Command(std::string_view verb, std::string_view argument, int expectedClass);
     bool OpenDataActive(int& listener);
     bool OpenDataPassive();

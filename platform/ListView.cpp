@@ -36,20 +36,16 @@
 namespace ovram::ui {
 
 using detail::FromQString;
+using detail::Printable;
 using detail::ToQString;
 
 namespace {
 
-// A cell is one line: a control character a peer's text carries (a line
-// feed, a tab, an escape) is shown as a blank rather than breaking the row
-// or drawing as garbage. The text kept, read and exported stays as it came.
-QString Printable(QString text)
-{
-    for (QChar& ch : text)
-        if (ch.category() == QChar::Other_Control)
-            ch = QLatin1Char(' ');
-    return text;
-}
+} // namespace
+
+std::string CellShownText(std::string_view text) { return FromQString(Printable(ToQString(text))); }
+
+namespace {
 
 // The characters a new row makes room for per column.
 constexpr std::size_t kCharsPerCell = 16;
@@ -1130,7 +1126,7 @@ private:
         else if (align & Qt::AlignHCenter)
             fmt |= Dt::Center;
         dc.SelectFont(FontSpec{});
-        dc.DrawText(item.Text(column), r, fmt);
+        dc.DrawText(CellShownText(item.Text(column)), r, fmt);
     }
 
     Window::Impl& d_;

@@ -46,7 +46,7 @@ int DefaultItemHeight(const Window::Impl& d, const QFont& font)
 // The width of an item's picture and text as drawn.
 int LabelWidth(const Window::Impl& d, const QTreeWidgetItem* it, const QFont& font)
 {
-    int w = 2 * kLabelPadding + QFontMetrics(font).horizontalAdvance(it->text(0));
+    int w = 2 * kLabelPadding + QFontMetrics(font).horizontalAdvance(detail::Printable(it->text(0)));
     if (d.images != nullptr)
         w += d.images->Width() + kLabelPadding;
     return w;
@@ -132,7 +132,8 @@ public:
         painter->setFont(option.font);
         painter->setPen(detail::ToQColor(n.textColor));
         const QRect textRect(x, option.rect.top(), option.rect.right() - x, option.rect.height());
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, it->text(0));
+        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          detail::Printable(it->text(0)));
         painter->restore();
     }
 

@@ -156,6 +156,11 @@ public:
     void ShowDropDown(bool show);
 };
 
+// The text a list cell shows of `text`: one line, each control character a
+// peer's text may carry (a tab, an escape, a line end) as a blank. Every
+// list, and every owner that draws a list's cells itself, shows this.
+[[nodiscard]] std::string CellShownText(std::string_view text);
+
 class ListView : public Window {
 public:
     enum Align { kLeft = 0, kRight = 1, kCenter = 2 };

@@ -22,7 +22,12 @@ work=build/run-direct
 refresh_workdir "$work"
 start_peer "$work/ne-sim.log" "^simulated NE on" \
   "$release/tools/ne_sim/ovram-ne-sim" --port "$port" --folder "$root/$work/ne-sim"
-echo "Started the simulated NE on 127.0.0.1:$port (process ${pids[-1]}; log: $work/ne-sim.log)."
+# The NE's agent is snmpd, a process of its own: stopping it (kill) is an NE
+# that stops answering, while the simulated NE itself stays to be stopped
+# with everything else.
+snmpd_pid=$(sed -n 's/^simulated NE on .*(snmpd process \([0-9]*\),.*/\1/p' "$work/ne-sim.log" | head -n 1)
+[[ -n $snmpd_pid ]] || fail "the simulated NE did not say its snmpd's process id (log: $work/ne-sim.log)"
+echo "Started the simulated NE on 127.0.0.1:$port (process ${pids[-1]}; its snmpd: process $snmpd_pid; log: $work/ne-sim.log)."
 echo "Log on with user admin (or guest, oper) and SNMP community private (public reads only)."
 # The NE's FTP server, with a configuration to back up in its "cfg:" folder.
 ftp_root="$root/$work/ne-ftp"

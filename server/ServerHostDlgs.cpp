@@ -7,6 +7,7 @@
 #include "core/PathUtil.h"
 #include "core/Settings.h"
 #include "kit/BaseHost.h"
+#include "kit/ExportDlg.h"
 #include "kit/DateUserString.h"
 #include "kit/MessageOps.h"
 #include "platform/Chart.h"
@@ -235,7 +236,7 @@ void CServerSystemMonitoringDlg::OnPrintChart()
 
 void CServerSystemMonitoringDlg::OnSaveChart()
 {
-    (void)HistoryChart()->SaveAs(this);
+    (void)SaveChartAs(*HistoryChart(), this);
     RestoreWorkingDirectory();
 }
 

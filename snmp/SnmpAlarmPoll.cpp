@@ -70,7 +70,9 @@ uint32_t CAlarmPoller::PollOnce(const Transaction& alarmPoll, const Transaction&
             EntityAlarmRecord row{};
             std::memcpy(&row, Records(reply), std::min<size_t>(sizeof row, reply->recordSize));
             lastEntity_ = row.entityIndex;
-            if (haveNe)
+            // A row without alarm bits holds no alarm, whatever its severity
+            // column says: it raises nothing.
+            if (haveNe && row.alarmBits != 0)
                 host_.RaiseNeSeverity(ne.neId, row.severity);
         }
         return settings_.eachWaitMs;

@@ -209,21 +209,11 @@ void CDataStoreSnmpHost::UpdateNeSeverityFromChildren(uint32_t neId)
         ne->SettleSeverity();
 }
 
-SeverityTally WithNeOwnAlarms(SeverityTally tally, const CEntityNode& root)
-{
-    if (root.GetAlarmBits() != 0) {
-        const SeverityTally own = TallyOf({root.GetSeverity()});
-        for (size_t s = 0; s < tally.size(); ++s)
-            tally[s] += own[s];
-    }
-    return tally;
-}
-
 SeverityTally CDataStoreSnmpHost::NeSeverityTally(uint32_t neId)
 {
     DataLockScope lock(*this);
     CNeRecord* ne = lock.Locked() ? store_.FindNe(neId) : nullptr;
-    return ne ? WithNeOwnAlarms(ne->root.GetSeverityTally(), ne->root) : SeverityTally{};
+    return ne ? ne->root.GetSeverityTally() : SeverityTally{};
 }
 
 void CDataStoreSnmpHost::SettleNeAlarms(uint32_t neId)
@@ -233,7 +223,7 @@ void CDataStoreSnmpHost::SettleNeAlarms(uint32_t neId)
     if (!ne)
         return;
     ne->SettleSeverity();
-    const std::array<uint32_t, 5> counts = AlarmCountsOf(WithNeOwnAlarms(ne->root.GetSeverityTally(), ne->root));
+    const std::array<uint32_t, 5> counts = AlarmCountsOf(ne->root.GetSeverityTally());
     for (int k = 0; k < 5; ++k)
         store_.SetActiveAlarmCount(k + 1, static_cast<int>(counts[static_cast<size_t>(k)]));
 }

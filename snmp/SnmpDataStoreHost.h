@@ -22,11 +22,6 @@ public:
     virtual void ClearDetail() = 0;
 };
 
-// The counts of an NE's equipment with the NE's own alarms added: the alarm
-// list shows the NE's own row (at the NE's severity) beside its shelves, cards
-// and ports, and the summary that opens the list must count what it shows.
-SeverityTally WithNeOwnAlarms(SeverityTally tally, const CEntityNode& root);
-
 class CDataStoreSnmpHost : public ISnmpDrvHost {
 public:
     // iniFile: the configuration file ([ALARM] HISALARMRECCNT).

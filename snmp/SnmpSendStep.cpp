@@ -165,6 +165,13 @@ int RunSendStep(SendStepEnv& env, Msg* request, Msg* reply, uint8_t* records)
         }
 
         log(kPduResponse, list, es, ei);
+        // An answer without error whose names do not lie after the names
+        // asked is no step of a walk: taken as the end of the table it would
+        // show an NE's table as empty, taken as a row it would ask the same
+        // again until the deadline. The read fails instead. (An error answer
+        // names what was asked: the end of the agent's tree.)
+        if (pdu == kPduGetNext && es == 0 && !AdvancesPastRequest(asked, list))
+            return finish(kNetDrvParseFailed);
         const bool walking = pdu == kPduGetNext && request->type != 5;
         int rc = kNetDrvParseFailed;
         if (multiStep)

@@ -60,10 +60,17 @@ bool ConvertBinding(const CSnmpVarBind& in, Binding* out)
     case kTypeGauge32:
     case kTypeTimeTicks:
     case kTypeUInteger32: {
-        const auto* n = dynamic_cast<const CSnmpNumericValue*>(value);
-        if (!n)
+        if (const auto* n = dynamic_cast<const CSnmpNumericValue*>(value)) {
+            v.number = n->GetValue();
+            break;
+        }
+        // The message parser keeps an UInteger32 as the bytes of an opaque
+        // value; the NE's number is read from them as the direct decode of a
+        // v2 trap reads it, so an SNMPv1 trap carries the same alarm.
+        const auto* b = dynamic_cast<const CSnmpBytesValue*>(value);
+        if (!b || v.type != kTypeUInteger32)
             return false;
-        v.number = n->GetValue();
+        v.number = BerDecodeNumber32(reinterpret_cast<const uint8_t*>(b->Bytes().data()), b->Bytes().size());
         break;
     }
     case kTypeOctetString:

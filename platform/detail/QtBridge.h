@@ -28,6 +28,16 @@ inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.Width(), r.H
 inline Rect FromQRect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 inline QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string FromQString(const QString& s) { return s.toStdString(); }
+// A text shown as one line of a list or tree: a control character a peer's
+// text carries (a line feed, a tab, an escape) is shown as a blank rather
+// than breaking the row or drawing as garbage. The text kept stays as it came.
+inline QString Printable(QString text)
+{
+    for (QChar& ch : text)
+        if (ch.category() == QChar::Other_Control)
+            ch = QLatin1Char(' ');
+    return text;
+}
 
 QFont ToQFont(const FontSpec& spec);
 // The face used for dialogs and for FontSpec's empty face.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -204,6 +205,64 @@ TEST_F(ExportDlgTest, AListOfSecretsIsWrittenForItsOwnerAlone)
         EXPECT_NE(test::ReadFile(file).find("\"beta\""), std::string::npos);
     }
     ::umask(oldMask);
+}
+
+// A link planted at the export's place is replaced by the export, and the
+// file it pointed to keeps its contents and its mode; an append refuses the
+// link and writes nothing. So does a pipe at the place, at once.
+TEST_F(ExportDlgTest, AnExportNeverWritesThroughALinkAtItsPlace)
+{
+    const struct {
+        const char* name;
+        bool secrets;
+        bool append;
+        bool pipe; // a pipe at the place instead of the link
+        bool written;
+    } cases[] = {
+        {"secrets over a link", true, false, false, true},
+        {"no secrets over a link", false, false, false, true},
+        {"secrets appended to a link", true, true, false, false},
+        {"no secrets appended to a link", false, true, false, false},
+        {"over a pipe", false, false, true, false},
+        {"appended to a pipe", false, true, true, false},
+    };
+    const std::string file = dir.File("Nodes.txt"), victim = dir.File("victim.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(file.c_str());
+        test::WriteFile(victim, "someone else's file");
+        ASSERT_EQ(::chmod(victim.c_str(), 0644), 0);
+        if (c.pipe)
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+        else
+            ASSERT_EQ(::symlink(victim.c_str(), file.c_str()), 0);
+        NodesDlg owner;
+        std::string hint;
+        const int result = Export(owner, "Nodes", [&](CExportDlg& dlg) {
+            dlg.SetHoldsSecrets(c.secrets);
+            if (c.append) {
+                ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_HEADER));
+                ASSERT_TRUE(ui::test::Click(dlg, IDC_EXPORT_APPEND));
+            }
+            ASSERT_TRUE(ui::test::Click(dlg, IDOK));
+            hint = dlg.GetHintText();
+            if (!dlg.IsEnded())
+                dlg.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(result, c.written ? IDOK : IDCANCEL) << hint;
+        EXPECT_EQ(test::ReadFile(victim), "someone else's file");
+        struct stat st{};
+        ASSERT_EQ(::stat(victim.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        if (c.written) {
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link gave way to the export";
+            EXPECT_NE(test::ReadFile(file).find("\"beta\""), std::string::npos);
+        } else {
+            EXPECT_FALSE(S_ISREG(st.st_mode)) << "what was there stays";
+            EXPECT_EQ(hint, "Fail to open file");
+        }
+    }
 }
 
 TEST_F(ExportDlgTest, TheHeaderFileGoesBesideTheDataFileChosen)

@@ -161,7 +161,8 @@ TEST_F(FrameViewTest, EverySampleNeShowsItsPortsInTheColourOfEachSeverity)
 
 // An NE that goes out of service (stops answering) keeps no alarm state on
 // its panel: its SYS indicator, lit in the NE's severity while it answers,
-// goes dark instead of staying in the severity it last had.
+// goes dark instead of staying in the severity it last had, and its PWR and
+// FAN lamps, green while it runs, go grey.
 TEST_F(FrameViewTest, AnNeOutOfServiceShowsNoSeverityOnItsSysIndicator)
 {
     struct Sample {
@@ -169,17 +170,22 @@ TEST_F(FrameViewTest, AnNeOutOfServiceShowsNoSeverityOnItsSysIndicator)
         std::function<CNeRecord*()> add;
         int skinWidth, skinHeight; // the NE's skin
         SkinArea sys;              // its SYS lamp in skin pixels
+        SkinArea pwr, fan;         // its PWR and FAN lamps
     } samples[] = {
-        {"DSL-2000", [this] { return SmallNe(); }, 298, 692, {32, 46, 48, 62}},
-        {"DSL-4000", [this] { return LargeNe(); }, 974, 660, {824, 14, 840, 30}},
+        {"DSL-2000", [this] { return SmallNe(); }, 298, 692, {32, 46, 48, 62}, {72, 46, 88, 62},
+         {112, 46, 128, 62}},
+        {"DSL-4000", [this] { return LargeNe(); }, 974, 660, {824, 14, 840, 30}, {864, 14, 880, 30},
+         {904, 14, 920, 30}},
     };
-    constexpr ui::Color kDark = 0x363C36; // the disabled NE's lamp
+    constexpr ui::Color kDark = 0x363C36;  // the disabled NE's SYS lamp
+    constexpr ui::Color kGreen = kLedColors[0]; // a running NE's PWR and FAN lamps
+    constexpr ui::Color kGrey = 0x787878;  // the same out of service
     Show(view, kViewSize);
     for (const Sample& sample : samples) {
         SCOPED_TRACE(sample.name);
         CNeRecord* ne = sample.add();
         Select(ne->neId);
-        const auto lampPixels = [&](ui::Color color) {
+        const auto lampPixels = [&](const SkinArea& lamp, ui::Color color) {
             const ui::Image shot = Shot();
             // The NE fills the view, as large as its skin's shape allows.
             const SkinArea drawn = FitSkinArea(kFitA, sample.skinWidth, sample.skinHeight,
@@ -187,20 +193,26 @@ TEST_F(FrameViewTest, AnNeOutOfServiceShowsNoSeverityOnItsSysIndicator)
             const float sx = static_cast<float>(drawn.Width()) / static_cast<float>(sample.skinWidth);
             const float sy = static_cast<float>(drawn.Height()) / static_cast<float>(sample.skinHeight);
             int n = 0;
-            for (int y = drawn.top + static_cast<int>(sy * sample.sys.top);
-                 y <= drawn.top + static_cast<int>(sy * sample.sys.bottom); ++y)
-                for (int x = drawn.left + static_cast<int>(sx * sample.sys.left);
-                     x <= drawn.left + static_cast<int>(sx * sample.sys.right); ++x)
+            for (int y = drawn.top + static_cast<int>(sy * lamp.top);
+                 y <= drawn.top + static_cast<int>(sy * lamp.bottom); ++y)
+                for (int x = drawn.left + static_cast<int>(sx * lamp.left);
+                     x <= drawn.left + static_cast<int>(sx * lamp.right); ++x)
                     n += shot.Pixel(x, y) == color;
             return n;
         };
         ne->root.SetSeverity(kSeverityMajor);
         view.Refresh();
-        EXPECT_GE(lampPixels(kLedColors[kSeverityMajor]), 2) << "an NE that answers shows its severity";
+        EXPECT_GE(lampPixels(sample.sys, kLedColors[kSeverityMajor]), 2) << "an NE that answers shows its severity";
+        for (const SkinArea& lamp : {sample.pwr, sample.fan})
+            EXPECT_GE(lampPixels(lamp, kGreen), 2) << "PWR and FAN lit while the NE runs";
         SetEntityInService(ne, 1, 0);
         view.Refresh();
-        EXPECT_EQ(lampPixels(kLedColors[kSeverityMajor]), 0) << "the severity it had";
-        EXPECT_GE(lampPixels(kDark), 2) << "a dark lamp";
+        EXPECT_EQ(lampPixels(sample.sys, kLedColors[kSeverityMajor]), 0) << "the severity it had";
+        EXPECT_GE(lampPixels(sample.sys, kDark), 2) << "a dark lamp";
+        for (const SkinArea& lamp : {sample.pwr, sample.fan}) {
+            EXPECT_EQ(lampPixels(lamp, kGreen), 0) << "PWR and FAN still green";
+            EXPECT_GE(lampPixels(lamp, kGrey), 2) << "PWR and FAN grey";
+        }
         EXPECT_TRUE(Shot().SavePng(Picture(std::string("rack-") + sample.name + "-out-of-service.png")));
         (void)app.DeleteNe(ne->neId);
     }

@@ -3,6 +3,9 @@
 // within their capacity, and what "PDU.log" receives.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -368,6 +371,21 @@ TEST_F(PduPrinters, DetailNeverOutgrowsItsCapacity)
         ASSERT_LE(texts.Detail().size(), CPduLogText::kDetailCapacity);
     }
     EXPECT_EQ(texts.Detail().rfind("----- ", 0), 0u) << "cut at an entry";
+}
+
+// "PDU.log" has a fixed name in the working directory: a link planted under
+// it is not written through; the entry stays in the panes alone.
+TEST_F(PduPrinters, ALinkUnderTheLogsNameIsNotWrittenThrough)
+{
+    Direct(1);
+    SetIni("PDULOGTOFILE", 1);
+    test::WriteFile(dir.File("victim"), "someone else's file");
+    ASSERT_EQ(::chmod(dir.File("victim").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink(dir.File("victim").c_str(), dir.File("PDU.log").c_str()), 0);
+    Snmp(0xA0, {Bind(kSysName, d::kTypeOctetString, 0, "name")});
+    EXPECT_EQ(ReadFile(dir.File("victim")), "someone else's file");
+    EXPECT_EQ(FileMode(dir.File("victim")), 0644u) << "nor is its mode changed through the link";
+    EXPECT_NE(texts.Detail().find("----- "), std::string::npos) << "the panes have the entry";
 }
 
 TEST_F(PduPrinters, LogFileIsOwnerOnlyAndMovesToItsBackup)

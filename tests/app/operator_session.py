@@ -307,7 +307,10 @@ def held_alarm_shows(s, view, ne, first):
 
 def summary_lists_agree(s, frame, summary):
     """Each severity's count in the summary is the number of rows the list
-    behind it shows, and the list leaves the count as it was."""
+    behind it shows, and the list leaves the count as it was. In server mode
+    the NE's own rows count too: the server counts them in its summary, and
+    an NE's own row keeps the severity of its own alarm (only direct control
+    raises it to its equipment's, and there the NE's row is left out)."""
     d = s.d
     for severity in ("Critical", "Major", "Minor"):
         listed = d.severity_list(frame, summary, severity, lambda: s.shot("summary-list-" + severity.lower()))

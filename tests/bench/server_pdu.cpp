@@ -1,8 +1,17 @@
 // Server PDU throughput: encoding and decoding a 1,000-record table reply,
-// and one whole transaction against the simulator on loopback (which includes
-// the 150 ms flush that starts every transaction by design).
+// one whole transaction against the simulator on loopback, and what the
+// driver adds to the simulator's answer (the same query sent straight over
+// a socket of its own, in alternating turns of one run).
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -98,45 +107,226 @@ void BM_Decode1000UserRecordReply(benchmark::State& state)
 }
 BENCHMARK(BM_Decode1000UserRecordReply);
 
-void BM_TransactionRoundTrip(benchmark::State& state)
+EmsSession AdminSession()
+{
+    EmsSession s;
+    s.userName = "admin";
+    s.digest = Md5Hex("admin").substr(0, 10);
+    return s;
+}
+
+std::unique_ptr<sim::SimServer> StartSimulator(benchmark::State& state)
 {
     sim::SimOptions o;
     o.port = 0;
     o.controlPort = 0;
     o.dataFile = std::string(OVRAM_SOURCE_DIR) + "/tools/server_sim/network.dat";
-    sim::SimServer server(o);
+    auto server = std::make_unique<sim::SimServer>(o);
     std::string err;
-    if (!server.Start(&err)) {
+    if (!server->Start(&err)) {
         state.SkipWithError(err.c_str());
-        return;
+        return nullptr;
     }
-    CEmsNetDrv drv;
+    return server;
+}
+
+// Connects the driver to the simulator and logs on as the admin.
+bool LogOnDriver(CEmsNetDrv& drv, uint16_t port)
+{
     drv.SetNotificationBind("127.0.0.1", 0);
     drv.SetPingInterval(600000);
-    EmsSession s;
-    s.userName = "admin";
-    s.digest = Md5Hex("admin").substr(0, 10);
-    drv.SetSession(s);
+    drv.SetSession(AdminSession());
     const uint8_t lo[4] = {127, 0, 0, 1};
     uint8_t one = 0;
     EmsMsg logon{};
     (void)BuildEmsMsg(&logon, kEmsModify, kTableLogon, 1, &one, 0);
     EmsMsg* reply = nullptr;
-    if (drv.EmsInit(5000, 0) != 0 || drv.EmsConnect(lo, server.Port(), "admin", "") != 0
-        || drv.RequestEmsMsg(&logon, &reply, 0, -2, 0) != 0 || reply->type == kEmsError) {
+    return drv.EmsInit(5000, 0) == 0 && drv.EmsConnect(lo, port, "admin", "") == 0 &&
+           drv.RequestEmsMsg(&logon, &reply, 0, -2, 0) == 0 && reply->type != kEmsError;
+}
+
+void BM_TransactionRoundTrip(benchmark::State& state)
+{
+    auto server = StartSimulator(state);
+    if (!server)
+        return;
+    CEmsNetDrv drv;
+    if (!LogOnDriver(drv, server->Port())) {
         state.SkipWithError("log-on failed");
         return;
     }
+    uint8_t one = 0;
     EmsMsg query{};
     (void)BuildEmsMsg(&query, kEmsQuery, 10, 1, &one, 0);
+    EmsMsg* reply = nullptr;
     for (auto _ : state) {
         if (drv.RequestEmsMsg(&query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3)
             state.SkipWithError("query failed");
     }
     (void)drv.EmsShutdown();
-    server.Stop();
+    server->Stop();
 }
 BENCHMARK(BM_TransactionRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A client of the simulator without the driver: a blocking socket that
+// sends a request PDU and reads PDUs until the one of its invoke id.
+class PlainClient {
+public:
+    ~PlainClient()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (udp_ >= 0)
+            ::close(udp_);
+    }
+    bool Connect(uint16_t port)
+    {
+        // The log-on names a notification port: one bound here, never read.
+        udp_ = ::socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in u{};
+        u.sin_family = AF_INET;
+        u.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof u;
+        if (udp_ < 0 || ::bind(udp_, reinterpret_cast<sockaddr*>(&u), sizeof u) != 0 ||
+            ::getsockname(udp_, reinterpret_cast<sockaddr*>(&u), &length) != 0)
+            return false;
+        udpPort_ = ntohs(u.sin_port);
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ < 0)
+            return false;
+        int on = 1;
+        (void)::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    }
+    // Sends the request of `table` and waits for its answer: false on any failure.
+    bool Exchange(uint8_t type, uint16_t table)
+    {
+        const uint32_t invoke = next_++;
+        uint8_t one = 0;
+        EmsRequestView rq;
+        rq.invokeId = invoke;
+        rq.type = type;
+        rq.tableCode = table;
+        rq.recordCount = 1;
+        rq.recordSize = 1;
+        rq.records = &one;
+        EmsSession session = AdminSession();
+        EmsCodecContext ctx;
+        ctx.session = &session;
+        ctx.waitUdpPort = [](void* self) { return static_cast<PlainClient*>(self)->udpPort_; };
+        ctx.waitArg = this;
+        CEmsPdu pdu;
+        if (EncodeEmsPdu(ctx, rq, pdu) != 0 || !WriteAll(pdu.Buffer(), pdu.Size()))
+            return false;
+        for (;;) {
+            uint8_t header[kPduHeaderSize];
+            if (!ReadAll(header, sizeof header))
+                return false;
+            const uint32_t size = EmsPduLength(header);
+            if (size < kPduHeaderSize || size > kMaxPduSize)
+                return false;
+            body_.resize(size - kPduHeaderSize);
+            if (!ReadAll(body_.data(), body_.size()))
+                return false;
+            if (uint32_t(ReadPduField(header, kPduInvokeId)) == invoke)
+                return true;
+        }
+    }
+
+private:
+    bool WriteAll(const uint8_t* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::send(fd_, data, size, MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= std::size_t(n);
+        }
+        return true;
+    }
+    bool ReadAll(uint8_t* data, std::size_t size)
+    {
+        while (size > 0) {
+            const ssize_t n = ::recv(fd_, data, size, 0);
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= std::size_t(n);
+        }
+        return true;
+    }
+
+    int fd_ = -1;
+    int udp_ = -1;
+    uint16_t udpPort_ = 0;
+    uint32_t next_ = 101;
+    std::vector<uint8_t> body_;
+};
+
+double MedianMs(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The users query through the driver, and the same query answered by the
+// same simulator to a plain socket client, in alternating turns: the
+// medians of both and what the driver adds. The driver's requester is
+// woken by its reply, not by a look at its slot every so often, so the
+// difference is what it does itself (the flush, two hand-overs to the
+// worker, the encoding and decoding).
+void BM_QueryOverPeerAnswer(benchmark::State& state)
+{
+    auto server = StartSimulator(state);
+    if (!server)
+        return;
+    CEmsNetDrv drv;
+    PlainClient plain;
+    if (!LogOnDriver(drv, server->Port()) || !plain.Connect(server->Port()) ||
+        !plain.Exchange(kEmsModify, kTableLogon)) {
+        state.SkipWithError("log-on failed");
+        return;
+    }
+    constexpr int kTurns = 200;
+    uint8_t one = 0;
+    EmsMsg query{};
+    (void)BuildEmsMsg(&query, kEmsQuery, kTableUsers, 1, &one, 0);
+    EmsMsg* reply = nullptr;
+    std::vector<double> viaDriver, straight;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    for (auto _ : state) {
+        for (int i = 0; i < kTurns; ++i) {
+            const auto t0 = Clock::now();
+            if (!plain.Exchange(kEmsQuery, kTableUsers)) {
+                state.SkipWithError("plain query failed");
+                return;
+            }
+            const auto t1 = Clock::now();
+            if (drv.RequestEmsMsg(&query, &reply, 0, -2, 0) != 0 || reply->recordCount != 3) {
+                state.SkipWithError("query failed");
+                return;
+            }
+            const auto t2 = Clock::now();
+            straight.push_back(ms(t1 - t0));
+            viaDriver.push_back(ms(t2 - t1));
+        }
+    }
+    const double q = MedianMs(viaDriver), p = MedianMs(straight);
+    state.counters["query_median_ms"] = q;
+    state.counters["peer_median_ms"] = p;
+    state.counters["query_minus_peer_ms"] = q - p;
+    state.counters["query_max_ms"] = *std::max_element(viaDriver.begin(), viaDriver.end());
+    state.counters["peer_max_ms"] = *std::max_element(straight.begin(), straight.end());
+    (void)drv.EmsShutdown();
+    server->Stop();
+}
+BENCHMARK(BM_QueryOverPeerAnswer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

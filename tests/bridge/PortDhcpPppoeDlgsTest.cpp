@@ -29,12 +29,30 @@ constexpr EntityIndex kPort1 = 10101;
 constexpr EntityIndex kPort2 = 10102;
 constexpr EntityIndex kNeItself = 1;
 
-// Port 102 besides the data file's 101, and port 201 of another card.
+// Ports 101 and 102 of slot 1, beside the data file's: every line port of
+// the cards in slots 2 and 3.
 const char kAgentRows[] =
+    "ent.2.7.4.1.1.101 STRING rw circuit-101\n"
+    "ent.2.7.4.1.2.101 STRING rw remote-101\n"
     "ent.2.7.4.1.1.102 STRING rw circuit-102\n"
-    "ent.2.7.4.1.2.102 STRING rw Remote-B\n"
-    "ent.2.7.4.1.1.201 STRING rw circuit-201\n"
-    "ent.2.7.4.1.2.201 STRING rw remote-201\n";
+    "ent.2.7.4.1.2.102 STRING rw Remote-B\n";
+
+// The data file's agent IDs: "<stem><port number>" of ports 201..224 and 301..324.
+Cells SamplePorts(const std::string& stem)
+{
+    Cells out;
+    for (int slot : {2, 3})
+        for (int port = 1; port <= 24; ++port)
+            out.push_back(stem + std::to_string(slot * 100 + port));
+    return out;
+}
+
+Cells Joined(Cells a, const Cells& b, const Cells& c = {})
+{
+    a.insert(a.end(), b.begin(), b.end());
+    a.insert(a.end(), c.begin(), c.end());
+    return a;
+}
 
 // The cases share one log-on; Modify writes the NE, so each case finds it
 // started afresh.
@@ -78,7 +96,7 @@ TEST_F(PortAgentIds, TheListHoldsThePortsUnderTheEntity)
     };
     const Case cases[] = {{"line card", ParentEntityIndex(kPort1), {"circuit-101", "circuit-102"}},
                           {"port", kPort2, {"circuit-102"}},
-                          {"NE", kNeItself, {"circuit-101", "circuit-102", "circuit-201"}}};
+                          {"NE", kNeItself, Joined({"circuit-101", "circuit-102"}, SamplePorts("circuit-"))}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Cells circuits, numbers;
@@ -103,7 +121,8 @@ TEST_F(PortAgentIds, RemoteIdsSortWithoutRegardToCase)
         ui::test::ClickHeader(*d.Item<ui::ListView>(IDC_LIST), CXdslPortAgentIdListDlg::kColRemoteId);
         sorted = Column(d, CXdslPortAgentIdListDlg::kColRemoteId);
     });
-    EXPECT_EQ(sorted, (Cells{"remote-101", "remote-201", "Remote-B"})) << "case-sensitive would put R first";
+    EXPECT_EQ(sorted, Joined({"remote-101"}, SamplePorts("remote-"), {"Remote-B"}))
+        << "case-sensitive would put R first";
 }
 
 TEST_F(PortAgentIds, ModifyOnlyWhileTheNeIsConnectedAndInService)

@@ -64,11 +64,18 @@ TEST(PortSessionCells, ReadAsTheListShowsThem)
     }
 }
 
-// Sessions of line ports 101 and 102 (slot 1) besides the one the data
-// file has (101.0.35), and one of port 201 on another card. DHCP columns
-// 3 VLAN, 4 transaction, 5 MAC, 6 address, 7 state; PPPoE 3 session, 4 MAC,
-// 5 state.
+// Sessions of line ports 101 and 102 (slot 1, beside the data file's of
+// port 301), and one of port 201 on another card. DHCP columns 3 VLAN,
+// 4 transaction, 5 MAC, 6 address, 7 state; PPPoE 3 session, 4 MAC, 5 state.
 const char kSessionRows[] =
+    "ent.2.7.8.1.1.3.101.0.35 INTEGER ro 100\n"
+    "ent.2.7.8.1.1.4.101.0.35 INTEGER ro 3600\n"
+    "ent.2.7.8.1.1.5.101.0.35 HEX ro 00 11 22 33 44 55\n"
+    "ent.2.7.8.1.1.6.101.0.35 IPADDRESS ro 10.1.1.5\n"
+    "ent.2.7.8.1.1.7.101.0.35 INTEGER ro 1\n"
+    "ent.2.19.1.1.1.3.101.0.35 INTEGER ro 17\n"
+    "ent.2.19.1.1.1.4.101.0.35 HEX ro 00 11 22 33 44 66\n"
+    "ent.2.19.1.1.1.5.101.0.35 INTEGER ro 1\n"
     "ent.2.7.8.1.1.3.101.1.100 INTEGER ro 300\n"
     "ent.2.7.8.1.1.4.101.1.100 INTEGER ro 5\n"
     "ent.2.7.8.1.1.5.101.1.100 HEX ro 00 AA BB CC DD 01\n"

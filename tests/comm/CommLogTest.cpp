@@ -1,5 +1,7 @@
 #include "comm/CommLog.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 
@@ -172,6 +174,22 @@ TEST_F(CommLogTest, UnwritableLogIsSkippedSilently)
     SetWorkingDirectory(dir_.File("gone"));
     WriteNetDrvCommLog("lost");
     WriteNetDrvThreadLog("TrapRoutine", 1);
+}
+
+// A link planted under a log's name is not written through: the line is
+// skipped, as for any log that cannot be written.
+TEST_F(CommLogTest, ALinkUnderALogsNameIsNotWrittenThrough)
+{
+    Switches(1, 1, 1);
+    WriteFile(dir_.File("victim"), "someone else's file");
+    for (const char* log : {"NetDrv.log", "NetDrvComm.log", "NetDrvThread.log", "NetDrvAgent.log"})
+        ASSERT_EQ(::symlink(dir_.File("victim").c_str(), dir_.File(log).c_str()), 0) << log;
+    WriteNetDrvLog("EmsInit", 0, 0);
+    WriteNetDrvCommLog("connected");
+    WriteNetDrvThreadLog("AgentRoutine", 1);
+    NetDrvAgentLogEntry e;
+    WriteNetDrvAgentLog(&e);
+    EXPECT_EQ(Log("victim"), "someone else's file");
 }
 
 // The stamps read as the computer's clock in any time zone, the agent

@@ -200,6 +200,61 @@ TEST_F(EmsNetDrvSim, LateReplyIsHandedToTheDispatcherAndTheNextRequestGetsItsOwn
     EXPECT_TRUE(lateSeen) << "the late users reply reaches the dispatcher";
 }
 
+// A reply reaches the data store only as the answer of a request this
+// connection sent, of that request's class and table. A proxy hands the NE
+// list's query back as a deletion of those NEs, late while the next request
+// waits, or sends a copy ahead of the real answer under an invoke id never
+// used: neither is applied, each is noted in the communication log, and the
+// waiting request gets its own answer.
+TEST_F(EmsNetDrvSim, AReplyToNoRequestOfOursOrNotItsRequestsAnswerIsDroppedAndNoted)
+{
+    test::TempDir work;
+    SetWorkingDirectory(work.Path());
+    test::WriteFile(work.File("Ovram.ini"), "[PDULOG]\nNETDRVCOMMTOFILE=1\n");
+    struct Restore {
+        ~Restore() { SetWorkingDirectory(""); }
+    } restore;
+    ASSERT_EQ(0, LogOn());
+    const struct Case {
+        const char* name;
+        const char* fault;
+        int32_t neQueryTimeout;  // the NE query gives up before a late answer
+        int neQueryResult;
+        std::uint16_t neverSeen; // what the forged answer decodes as
+        std::size_t nesSeen;     // answers of the NE list the dispatcher got
+        const char* logNote;
+    } cases[] = {
+        {"answered late as a delete", "fault late-as 1200 6", 400, kNetDrvTimeout, kTableNeDelete, 0, "dropped"},
+        {"a delete ahead under a foreign id", "fault ahead 999999 6", -2, 0, kTableNeDelete, 1, "IvkID = 999999"},
+        {"its own answer ahead under a foreign id", "fault ahead 999999 3", -2, 0, 0, 1, "IvkID = 999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(work.File("NetDrvComm.log").c_str());
+        ASSERT_EQ("ok", Control(c.fault));
+        const std::size_t before = sink.Seen().size();
+        EmsMsg* reply = nullptr;
+        const int32_t timeout = c.neQueryTimeout < 0 ? static_cast<int32_t>(test::kFunctionWaitMs) : c.neQueryTimeout;
+        EXPECT_EQ(c.neQueryResult, Request<uint8_t>(kEmsQuery, kTableNes, {0}, &reply, timeout, 0, 1));
+        // The session answers in order: once the users' answer is here, so
+        // is whatever the proxy sent before it.
+        ASSERT_EQ(0, QueryUsers(&reply, static_cast<int32_t>(test::kFunctionWaitMs)));
+        EXPECT_EQ(kTableUsers, reply->tableCode);
+        EXPECT_EQ(3u, reply->recordCount);
+        const std::vector<test::SeenMsg> seen = sink.Seen();
+        std::size_t nes = 0;
+        for (std::size_t i = before; i < seen.size(); ++i) {
+            if (c.neverSeen != 0) {
+                EXPECT_NE(c.neverSeen, seen[i].tableCode) << "the forged answer reached the data store";
+            }
+            nes += seen[i].tableCode == kTableNes ? 1 : 0;
+        }
+        EXPECT_EQ(c.nesSeen, nes);
+        const std::string log = test::ReadFile(work.File("NetDrvComm.log"));
+        EXPECT_NE(std::string::npos, log.find(c.logNote)) << log;
+    }
+}
+
 // The reply to an abandoned request is already waiting when the next
 // transaction starts: it is handed on before the request goes out and never
 // taken for the new request's reply.
@@ -372,6 +427,39 @@ TEST_F(EmsNetDrvSim, KeepAliveRunsBothWays)
     EXPECT_TRUE(test::WaitFor([&] { return StatusValue("ping-answers") >= 1; }, std::chrono::seconds(5)));
     sink.onMessage = nullptr;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+// The server's keep-alive is answered while the session is logged on; an
+// answer still owed when the session's own log-off has gone out is refused
+// by the driver, whoever asks for it, until the session logs on again.
+TEST_F(EmsNetDrvSim, NoKeepAliveAnswerGoesOutAfterTheSessionsLogOff)
+{
+    ASSERT_EQ(0, LogOn());
+    const auto answer = [this] {
+        uint8_t one = 0;
+        EmsMsg msg{};
+        (void)BuildEmsMsg(&msg, kEmsModify, kTablePingAnswer, 1, &one, 0);
+        return drv.SendEmsMsg(&msg, -2);
+    };
+    // Owed before the log-off: answered.
+    ASSERT_EQ("ok", Control("ping"));
+    ASSERT_TRUE(test::WaitFor([&] { return sink.Has(kTablePingAnswer, kEmsReply); }));
+    EXPECT_EQ(0, answer());
+    ASSERT_TRUE(test::WaitFor([&] { return StatusValue("ping-answers") >= 1; }));
+    // Owed again, and the log-off goes out first.
+    ASSERT_EQ("ok", Control("ping"));
+    EmsMsg* reply = nullptr;
+    ASSERT_EQ(0, Request<uint8_t>(kEmsModify, kTableLogoff, {0}, &reply));
+    ASSERT_EQ(1u, StatusValue("logoffs"));
+    EXPECT_EQ(kNetDrvLoginFailed, answer());
+    // A new log-on on the same connection is answered again. The answers'
+    // count is read after a request the server took after the answer.
+    ASSERT_EQ(0, LogOn());
+    ASSERT_EQ("ok", Control("ping"));
+    EXPECT_EQ(0, answer());
+    ASSERT_EQ(0, QueryUsers(&reply, static_cast<int32_t>(test::kFunctionWaitMs)));
+    EXPECT_EQ(2u, StatusValue("ping-answers"));
+    EXPECT_EQ(0u, StatusValue("stray-answers")) << "an answer followed the log-off";
 }
 
 TEST_F(EmsNetDrvSim, ReLogsOnAfterTheServerDropsTheConnection)

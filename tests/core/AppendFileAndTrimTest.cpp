@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -52,4 +54,32 @@ TEST(AppendFileAndTrim, BadPathsChangeNothing)
     // A backup that cannot be written keeps the log as it was.
     EXPECT_EQ(AppendFileAndTrim(log.c_str(), dir.File("no/dir/a.bak").c_str(), 100), 0);
     EXPECT_EQ(ReadFile(log), "keep");
+}
+
+// The logs have fixed names in the working directory: a link planted under
+// the log's or the backup's name is neither read nor written through.
+TEST(AppendFileAndTrim, ALinkUnderEitherNameIsNotFollowed)
+{
+    const struct {
+        const char* name;
+        bool linkAtLog;
+    } cases[] = {{"a link at the log", true}, {"a link at the backup", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string log = dir.File("a.log"), bak = dir.File("a.log.bak"), victim = dir.File("victim");
+        WriteFile(victim, "someone else's file");
+        if (c.linkAtLog) {
+            ASSERT_EQ(::symlink(victim.c_str(), log.c_str()), 0);
+        } else {
+            WriteFile(log, "lines");
+            ASSERT_EQ(::symlink(victim.c_str(), bak.c_str()), 0);
+        }
+        EXPECT_EQ(AppendFileAndTrim(log.c_str(), bak.c_str(), 20971520), 0);
+        EXPECT_EQ(ReadFile(victim), "someone else's file");
+        EXPECT_TRUE(fs::is_symlink(c.linkAtLog ? log : bak));
+        if (!c.linkAtLog) {
+            EXPECT_EQ(ReadFile(log), "lines") << "the log stays when its lines reached no backup";
+        }
+    }
 }

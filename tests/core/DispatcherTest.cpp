@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -444,40 +445,93 @@ TEST_F(DispatcherTest, AlarmTimesAndServiceEffectInServerMode)
     EXPECT_EQ(ne->root.flags & kNodeFlagRefreshSeverity, 0u); // refresh pass ran
 }
 
-TEST_F(DispatcherTest, NeTakenOutOfServiceDoesNotDropTheRestOfTheMessage)
+// In server mode a message tells of one NE, and the record that takes the
+// NE out of service ends what its tree takes of the message: a port's record
+// before it is applied, one after it is not (the trap ring sees them all).
+TEST_F(DispatcherTest, NeTakenOutOfServiceEndsTheMessageInServerMode)
 {
     CNeRecord* ne = PlannedNe();
     Message m(kEmsNotify, 330, 7,
-              std::vector<EntityAlarmRecord>{Alarm(1, 1, 1, 1, 2), Alarm(10102, 2, 3, 1, 64)});
+              std::vector<EntityAlarmRecord>{Alarm(10101, 2, 2, 1, 64), Alarm(1, 1, 1, 1, 2),
+                                             Alarm(10102, 2, 3, 1, 64)});
     EXPECT_EQ(Apply(m), 1);
     EXPECT_EQ(ne->root.IsInService(), 0);
-    EXPECT_EQ(FindEntityByIndex(ne, 10102)->RawAlarmBits(), 2u);
-    EXPECT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 3);
+    EXPECT_EQ(ne->neSeverity, 0) << "an NE out of service shows no severity of its own";
+    EXPECT_EQ(FindEntityByIndex(ne, 10101)->RawAlarmBits(), 2u) << "the record before the NE's";
+    EXPECT_EQ(FindEntityByIndex(ne, 10102)->RawAlarmBits(), 0u) << "the record after the NE's";
+    EXPECT_EQ(host.traps.size(), 3u);
+    // An NE that stays in service goes on to the records behind its own.
+    CNeRecord* other = PlannedNe(8);
+    Message stays(kEmsNotify, 330, 8,
+                  std::vector<EntityAlarmRecord>{Alarm(1, 4, 2, 1, 2), Alarm(10102, 2, 3, 1, 64)});
+    EXPECT_EQ(Apply(stays), 1);
+    EXPECT_EQ(FindEntityByIndex(other, 10102)->RawAlarmBits(), 2u);
 }
 
 // A record without alarm bits clears the entity whatever severity it
-// carries, in both modes: the entity, the NE's own severity and its worst
-// severity no longer count an alarm.
+// carries, on every road an alarm state comes by and in both modes: the
+// entity, the NE's own severity and its worst severity no longer count an
+// alarm.
 TEST_F(DispatcherTest, NoAlarmBitsClearWhateverSeverityComesWithThem)
 {
-    struct Case {
-        const char* mode;
+    const auto state = [](std::uint32_t ne, std::uint32_t bits, std::uint32_t severity) {
+        EntityStateRecord s{};
+        s.neId = ne;
+        s.alarmBits = bits;
+        s.severity = severity;
+        s.serviceEffect = 1;
+        s.provisionedType = s.detectedType = 2;
+        return s;
+    };
+    struct Road {
+        const char* what;
+        EntityIndex entity;
+        std::function<void(std::uint32_t ne, std::uint32_t bits)> send;
+    };
+    const Road roads[] = {
+        {"a port's notification (330)", 10102,
+         [this](std::uint32_t ne, std::uint32_t bits) {
+             Message m(kEmsNotify, 330, ne, std::vector<EntityAlarmRecord>{Alarm(10102, bits, 2, 1, 64)});
+             EXPECT_EQ(Apply(m), 1);
+         }},
+        {"a port's current alarms (325)", 10102,
+         [this](std::uint32_t ne, std::uint32_t bits) {
+             Message m(kEmsReply, 325, ne, std::vector<EntityAlarmRecord>{Alarm(10102, bits, 2, 1, 64)});
+             EXPECT_EQ(Apply(m), 1);
+         }},
+        {"a port's synchronisation (332)", 10102,
+         [this](std::uint32_t ne, std::uint32_t bits) {
+             Message m(kEmsReply, 332, ne, std::vector<EntityAlarmRecord>{Alarm(10102, bits, 2, 1, 64)});
+             EXPECT_EQ(Apply(m), 1);
+         }},
+        {"the NE's own notification (330)", 1,
+         [this](std::uint32_t ne, std::uint32_t bits) {
+             Message m(kEmsNotify, 330, ne, std::vector<EntityAlarmRecord>{Alarm(1, bits, 2, 1, 2)});
+             EXPECT_EQ(Apply(m), 1);
+         }},
+        {"the NE's state at a log-on (34)", 1,
+         [&, this](std::uint32_t ne, std::uint32_t bits) {
+             Message m(kEmsReply, 34, 0, std::vector<EntityStateRecord>{state(ne, bits, 2)});
+             EXPECT_EQ(Apply(m), 1);
+         }},
+    };
+    struct Mode {
+        const char* what;
         int direct;
     };
-    for (const Case& c : {Case{"server mode", 0}, Case{"direct control", 1}}) {
-        SCOPED_TRACE(c.mode);
-        host.direct = c.direct;
-        const std::uint32_t id = 7 + static_cast<std::uint32_t>(c.direct);
-        CNeRecord* ne = PlannedNe(id);
-        Message raised(kEmsNotify, 330, id, std::vector<EntityAlarmRecord>{Alarm(10102, 2, 2, 1, 64)});
-        EXPECT_EQ(Apply(raised), 1);
-        ASSERT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 2);
-        Message cleared(kEmsNotify, 330, id,
-                        std::vector<EntityAlarmRecord>{Alarm(10102, 0, 2, 1, 64), Alarm(1, 0, 2, 1, 2)});
-        EXPECT_EQ(Apply(cleared), 1);
-        EXPECT_EQ(FindEntityByIndex(ne, 10102)->GetSeverity(), 0);
-        EXPECT_EQ(ne->neSeverity, 0);
-        EXPECT_EQ(ne->GetWorstSeverity(1), 0);
+    std::uint32_t id = 7;
+    for (const Mode& mode : {Mode{"server mode", 0}, Mode{"direct control", 1}}) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(mode.what) + ", " + road.what);
+            host.direct = mode.direct;
+            CNeRecord* ne = PlannedNe(++id);
+            road.send(id, 4);
+            ASSERT_EQ(FindEntityByIndex(ne, road.entity)->GetSeverity(), 2);
+            road.send(id, 0);
+            EXPECT_EQ(FindEntityByIndex(ne, road.entity)->GetSeverity(), 0);
+            EXPECT_EQ(ne->neSeverity, 0);
+            EXPECT_EQ(ne->GetWorstSeverity(1), 0);
+        }
     }
 }
 

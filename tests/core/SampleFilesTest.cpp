@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "core/DataStore.h"
@@ -74,7 +76,7 @@ TEST_F(SampleFilesTest, EveryNamedModelLoadsAndEveryReferenceResolves)
         EXPECT_NE(d.severity, 0) << line;
     }
     EXPECT_EQ(store.MapCount(), 2);
-    EXPECT_STREQ(store.RootMap().name, "World");
+    EXPECT_STREQ(store.RootMap().name, "Eurasia");
 }
 
 TEST_F(SampleFilesTest, EveryModelGetsItsSkinsWithTheChildRectanglesItNeeds)
@@ -144,6 +146,88 @@ TEST_F(SampleFilesTest, CarrierNeHasFourteenLineSlotsPowerFanAndTwoControllers)
     EXPECT_EQ(GetEntityTypeByIndex(ne, 12202), 65u);
     EXPECT_STREQ(store.FormatEntityNameByIndex(ne, 12101, 0, 1), "Slot-CTRL-A, Port-GE1");
     EXPECT_STREQ(store.GetAlarmDefinition(2104, 4)->name, "STANDBY");
+}
+
+// The simulated NE of direct control tells of its equipment as the model
+// files describe it: each current alarm row names alarms its entity's model
+// defines, at the severity of the worst of them; the NE's own alarm
+// definitions carry the models' names and severities; and the board table
+// plans each slot as the card the alarm table reports there (an empty slot
+// says so).
+TEST_F(SampleFilesTest, TheSimulatedNeTellsOfItsEquipmentAsTheModelFilesDescribeIt)
+{
+    // "<oid> <type> ro|rw <value>" lines by OID.
+    std::map<std::string, std::string> cells;
+    std::ifstream in(test::SourcePath("tools/ne_sim/ne_direct.dat"));
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string oid, type, access, value;
+        if (!(words >> oid >> type >> access) || (access != "ro" && access != "rw"))
+            continue;
+        std::getline(words >> std::ws, value);
+        cells[oid] = value;
+    }
+    const auto number = [&](const std::string& oid) {
+        const auto it = cells.find(oid);
+        return it == cells.end() ? -1L : std::stol(it->second);
+    };
+    const std::string alarm = "ent.2.12.1.3.1.1.";
+    std::map<long, long> fitted; // slot entity -> the type the alarm table reports
+    int rows = 0;
+    for (const auto& [oid, value] : cells) {
+        if (oid.rfind(alarm + "1.", 0) != 0)
+            continue;
+        ++rows;
+        const std::string entity = oid.substr(alarm.size() + 2);
+        SCOPED_TRACE("alarm row of entity " + entity);
+        const long type = number(alarm + "2." + entity);
+        EXPECT_EQ(number(alarm + "3." + entity), type) << "planned and detected alike";
+        const CEntityModel* model = store.FindEntityModel(static_cast<uint32_t>(type));
+        ASSERT_NE(model, nullptr) << "type " << type;
+        const auto bits = static_cast<uint32_t>(number(alarm + "4." + entity));
+        int worst = 0;
+        for (uint8_t bit = 0; bit < 32; ++bit) {
+            if ((bits & (1u << bit)) == 0)
+                continue;
+            const CEntityAlarmDef* def = model->GetAlarmDef(bit);
+            ASSERT_TRUE(def != nullptr && def->defined == 1) << model->name << " defines no alarm " << int(bit);
+            if (worst == 0 || CompareSeverity(def->severity, worst) > 0)
+                worst = def->severity;
+        }
+        EXPECT_EQ(number(alarm + "6." + entity), worst) << model->name << ", bits " << bits;
+        const long index = std::stol(entity);
+        if (index > 10000 && index % 100 == 0)
+            fitted[index] = type;
+    }
+    EXPECT_GT(rows, 0);
+
+    const std::string definition = "ent.2.12.1.2.1.1.";
+    for (const auto& [oid, value] : cells) {
+        if (oid.rfind(definition + "3.", 0) != 0)
+            continue;
+        const std::string key = oid.substr(definition.size() + 2); // model.bit
+        SCOPED_TRACE("the NE's definition " + key);
+        const CEntityModel* model = store.FindEntityModel(static_cast<uint32_t>(std::stoul(key)));
+        ASSERT_NE(model, nullptr);
+        const CEntityAlarmDef* def = model->GetAlarmDef(static_cast<uint8_t>(std::stoul(key.substr(key.find('.') + 1))));
+        ASSERT_TRUE(def != nullptr && def->defined == 1);
+        EXPECT_EQ(value, def->name);
+        EXPECT_EQ(number(definition + "5." + key), def->severity);
+    }
+
+    const std::string board = "ent.2.1.11.1.";
+    for (const auto& [oid, value] : cells) {
+        if (oid.rfind(board + "10.", 0) != 0)
+            continue;
+        const std::string slot = oid.substr(board.size() + 3);
+        SCOPED_TRACE("board of slot entity " + slot);
+        const auto it = fitted.find(std::stol(slot));
+        const long type = it == fitted.end() ? 0 : it->second;
+        EXPECT_EQ(number(board + "1." + slot), type) << "the planned type";
+        EXPECT_EQ(number(board + "2." + slot), type) << "the card's type";
+        EXPECT_EQ(std::stol(value) == 3, type == 0) << "state 3 is an empty slot";
+    }
 }
 
 } // namespace

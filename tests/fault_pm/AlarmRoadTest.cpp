@@ -431,6 +431,41 @@ TEST_F(AlarmRoad, AnAlarmTheServerHeldBeforeTheLogOnShowsOnTheFirstSelection)
     EXPECT_EQ(worst, 2) << "the NE's icon follows its port";
 }
 
+// The alarms the server holds show in the tree from the log-on on, before
+// any NE is selected: the tree shows what the summary counts (the sample's
+// loss of signal on a port of CO-A-DSLAM-1 and a card failure of
+// CO-B-DSLAM-1 raised before the log-on, CO-A-DSLAM-2's own minor alarm).
+TEST_F(AlarmRoad, AlarmsTheServerHoldsShowInTheTreeAtTheLogOn)
+{
+    ASSERT_EQ(server->Control("notify-alarm 3 10200 4 1"), "ok");
+    LogIn("admin", "admin");
+    struct Held {
+        std::uint32_t ne;
+        std::uint32_t entity;
+        int severity;
+    };
+    const Held held[] = {{kNe, kAlarmedPort, 2}, {kOtherNe, 10200, 1}, {2, 1, 3}};
+    for (const Held& h : held) {
+        SCOPED_TRACE("NE " + std::to_string(h.ne) + ", entity " + std::to_string(h.entity));
+        NodeState node;
+        EXPECT_TRUE(WaitNode(h.ne, h.entity, [&](const NodeState& n) { return n.severity == h.severity; }, &node))
+            << Describe(node);
+        ASSERT_EQ(app->LockData(5000), 1);
+        CNeRecord* ne = app->FindNe(h.ne);
+        const int worst = ne != nullptr ? ne->GetWorstSeverity(1) : -1;
+        app->UnlockData();
+        EXPECT_EQ(worst, h.severity) << "the NE's icon in the tree";
+    }
+    EXPECT_EQ(frame->GetSelectedNe(), 0u) << "no NE was selected on the way";
+    const auto counts = [&] {
+        return std::vector<int>{app->GetActiveAlarmCount(1), app->GetActiveAlarmCount(2), app->GetActiveAlarmCount(3)};
+    };
+    EXPECT_TRUE(test::WaitFor([&] {
+        ui::ProcessEvents(5);
+        return counts() == std::vector<int>{1, 1, 1};
+    })) << "the summary counts " << counts()[0] << "/" << counts()[1] << "/" << counts()[2];
+}
+
 // The alarm summary and the lists it opens count the same alarms from the
 // log-on on: the server held alarms of every summary severity before the
 // log-on; double-clicking a row lists as many rows as its count, with that
@@ -493,6 +528,24 @@ TEST_F(AlarmRoad, TheSummaryCountsWhatItsListsShowFromTheLogOnOn)
     const std::vector<std::string> after = {"1", "2", "2"};
     ASSERT_TRUE(summaryShows(after));
     listsAgree(after);
+    // The README's alarms, each raised and cleared: the port's loss of
+    // signal, the card's clear, the port's, the card failure again.
+    struct Step {
+        const char* command;
+        std::vector<std::string> counts;
+    };
+    const Step steps[] = {
+        {"notify-alarm 1 10105 2 2", {"1", "3", "1"}},
+        {"notify-alarm 1 10100 0 0", {"0", "3", "1"}},
+        {"notify-alarm 1 10105 0 0", {"0", "2", "1"}},
+        {"notify-alarm 1 10100 4 1", {"1", "2", "1"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        ASSERT_EQ(server->Control(step.command), "ok");
+        ASSERT_TRUE(summaryShows(step.counts));
+        listsAgree(step.counts);
+    }
 }
 
 // The port alarm and its clear as the README gives them (the simulator's
@@ -617,9 +670,8 @@ TEST_F(AlarmRoadDirect, AClearTrapClearsWhateverSeverityItCarries)
     for (const int severity : {2, 1}) {
         SCOPED_TRACE("severity " + std::to_string(severity));
         const std::uint32_t bits = severity == 2 ? 2 : 4;
-        // The NE's own alarm row is counted at the NE's worst severity, which
-        // the port's alarm may raise: the clear must bring back the counts
-        // from before the alarm, not merely take one off.
+        // The clear must bring back the counts from before the alarm: the
+        // port counted once while it stood, and not at all after.
         const int before = count(severity);
         ASSERT_EQ(SendTrap(kClearedPort, bits, severity), 0) << test::ReadFile(toolDir.File("snmptrap.log"));
         NodeState port;
@@ -633,6 +685,87 @@ TEST_F(AlarmRoadDirect, AClearTrapClearsWhateverSeverityItCarries)
                              &port))
             << Describe(port);
         EXPECT_TRUE(test::WaitFor([&] { return count(severity) == before; })) << count(severity);
+    }
+}
+
+// In direct control the NE's own row shows the NE's severity, which its
+// equipment raises to the worst of theirs, and the summary counts shelves,
+// cards and ports only: one failure counts once. With the NE's own alarm
+// (the sample's minor software download failure) and equipment alarms of
+// other severities present, and after each raise and clear of the README's
+// alarms, each severity's count in the summary is the rows of that
+// severity's list less the NE's own row.
+TEST_F(AlarmRoadDirect, EachFailureCountsOnceAndTheListsLessTheNesOwnRowAgreeWithTheSummary)
+{
+    constexpr std::uint32_t kCard = 10300;
+    constexpr std::uint32_t kCardType = 1124;
+    constexpr std::uint32_t kReadmePort = 10305;
+    LogIn("admin", "private");
+    auto* summary = dynamic_cast<CTrapSumView*>(frame->GetSummaryView());
+    ASSERT_NE(summary, nullptr);
+    const auto summaryShows = [&](const std::vector<std::string>& counts) {
+        std::vector<std::string> seen = {"?", "?", "?"};
+        const bool ok = test::WaitFor([&] {
+            ui::ProcessEvents(5);
+            (void)app->OnIdle(0);
+            const Rows rows = ui::test::ListCells(*summary, IDC_LIST);
+            if (rows.size() != 5)
+                return false;
+            seen = {rows[0][1], rows[1][1], rows[2][1]};
+            return seen == counts;
+        });
+        EXPECT_TRUE(ok) << "the summary shows " << seen[0] << "/" << seen[1] << "/" << seen[2];
+        return ok;
+    };
+    // Each alarm row of the summary opens the NE's active alarms of that
+    // severity: its rows less the NE's own (item data 1, the NE's entity
+    // index) are the count, and the NE's row is in the list of the NE's
+    // severity.
+    const auto listsAgree = [&](const std::vector<std::string>& counts, int neSeverity) {
+        for (int row : {CTrapSumView::kCritical, CTrapSumView::kMajor, CTrapSumView::kMinor}) {
+            SCOPED_TRACE("summary row " + std::to_string(row));
+            std::size_t rows = 0;
+            bool neRow = false, opened = false;
+            router.On(IDD_ACTIVE_ALARM, [&](ui::Dialog& d) {
+                opened = true;
+                rows = ui::test::ListCells(d, IDC_LIST).size();
+                neRow = d.Item<ui::ListView>(IDC_LIST)->FindItemData(1) >= 0;
+                d.EndDialog(ui::IDCANCEL);
+            });
+            ui::test::ClickCell(*summary->Item<ui::ListView>(IDC_LIST), row, 0, false, true);
+            ASSERT_TRUE(opened) << "the list of the row opened";
+            EXPECT_EQ(neRow, row + 1 == neSeverity) << "the NE's own row at the NE's severity";
+            EXPECT_EQ(std::to_string(rows - (neRow ? 1 : 0)), counts[static_cast<std::size_t>(row)]);
+        }
+    };
+    // The sample: the fan tray's fan failure and port 3-12's loss of signal
+    // (major), the card's firmware mismatch (minor), the shelf's open door
+    // (warning) and the NE's own minor alarm, the NE's node major.
+    ASSERT_TRUE(summaryShows({"0", "2", "1"}));
+    listsAgree({"0", "2", "1"}, 2);
+    struct Step {
+        const char* what;
+        nesim::AlarmRow row;
+        std::vector<std::string> counts;
+        int neSeverity;
+    };
+    const Step steps[] = {
+        {"a card failure", {kCard, kCardType, kCardType, 4, 1765800000, 1}, {"1", "2", "0"}, 1},
+        {"a loss of signal on port 3-5", {kReadmePort, kPortType, kPortType, 2, 1765800000, 2}, {"1", "3", "0"}, 1},
+        {"the card cleared", {kCard, kCardType, kCardType, 0, 1765800000, 0}, {"0", "3", "0"}, 2},
+        {"the port cleared", {kReadmePort, kPortType, kPortType, 0, 1765800000, 0}, {"0", "2", "0"}, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_EQ(nesim::RaiseAlarm(ne.Port(), trapPort, step.row, "private", toolDir.Path(),
+                                    toolDir.File("raise.log")),
+                  0)
+            << test::ReadFile(toolDir.File("raise.log"));
+        ASSERT_TRUE(summaryShows(step.counts));
+        NodeState root;
+        EXPECT_TRUE(WaitNode(1, 1, [&](const NodeState& n) { return n.severity == step.neSeverity; }, &root))
+            << Describe(root);
+        listsAgree(step.counts, step.neSeverity);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -330,22 +332,29 @@ TEST_F(FirmwareServer, AnImageTheKindRefusesNeverReachesTheQuestion)
     const std::string sound = test::FirmwareImageBytes("KV6604", "v3.1", test::ImagePayload(3000));
     std::string trailerBroken = sound;
     trailerBroken.back() = static_cast<char>(trailerBroken.back() ^ 1);
+    // A pipe chosen as the image would hold the window until someone wrote
+    // to it: it is refused at once.
+    const std::string pipe = files.File("pipe.enc");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const struct {
         const char* what;
         std::string bytes;
         const char* hint;
+        bool pipe = false;
     } cases[] = {
         {"another kind's tag", test::FirmwareImageBytes("TRX5917FW", "v3.1", test::ImagePayload(3000)),
          "Local file is type-mismatched"},
         {"L + 80 bytes with a bad trailer", trailerBroken, "Local file is corrupted or format error"},
         {"one byte longer", sound + "x", "Local file is corrupted or format error"},
+        {"a pipe", "", "Not a regular file", true},
     };
     RunUpgradeDialog(kSampleNe, [&](CNeFirmwareUpgradeDlg& dlg) {
         const Rows rows = ui::test::ListCells(dlg, IDC_LIST);
         ASSERT_EQ(rows.size(), 1u) << "the NE's model in the NE's location";
         for (const auto& c : cases) {
-            const std::string path = files.File("image.enc");
-            test::WriteFile(path, c.bytes);
+            const std::string path = c.pipe ? pipe : files.File("image.enc");
+            if (!c.pipe)
+                test::WriteFile(path, c.bytes);
             ASSERT_TRUE(ui::test::Type(dlg, IDC_FIRMWARE_LOCAL_FILE, path));
             const std::size_t questions = router.Pending(IDD_MESSAGE_BOX);
             ASSERT_TRUE(ui::test::Click(dlg, IDC_UPGRADE));

@@ -184,6 +184,9 @@ TEST_F(NeTransferDlgTest, RefusalsComeBeforeAnyQuestionAndLeaveTheButtonsEnabled
             {"line end of LF alone", lfOnly, IDC_RESTORE, Text(IDS_ERR_LOCAL_FILE_FORMAT)},
             {"first line of 31 characters", shortLine, IDC_RESTORE, Text(IDS_ERR_LOCAL_FILE_FORMAT)},
             {"missing file", local.File("none.cfg"), IDC_RESTORE, "No such file or directory: " + local.File("none.cfg")},
+            // A pipe as the restore's source would hold the window until
+            // someone wrote to it: refused at once, with its reason.
+            {"a pipe as the restore's source", pipe, IDC_RESTORE, "Not a regular file: " + pipe},
             // Nothing but a file is replaced, and nothing at the target is
             // opened to find out: a pipe would hold the window until a reader came.
             {"a pipe at the backup's target", pipe, IDC_ADD, Text(IDS_ERR_TARGET_NOT_FILE)},

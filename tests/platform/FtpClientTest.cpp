@@ -290,6 +290,36 @@ TEST_F(FtpClientTest, ServerThatNeverAnswersTimesOut)
     EXPECT_NE(s.ErrorText().find("timed out"), std::string::npos) << s.ErrorText();
 }
 
+// A server may greet with preliminary replies ("120 ready in a moment")
+// before its "220", each of them multi-line or not; the greeting's reply time
+// bounds them all, and a server that only ever says "120" is refused with a
+// reason that names it.
+TEST_F(FtpClientTest, TheGreetingMayComeAfterPreliminaryReplies)
+{
+    const struct Case {
+        const char* fault;
+        bool connects;
+        const char* errorHas;
+    } cases[] = {
+        {"greeting-120", true, ""},
+        {"greeting-120-flood", false, "preliminary reply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        TempDir root;
+        FtpPeer peer;
+        ASSERT_TRUE(peer.StartHostile(root.Path(), c.fault, 20));
+        FtpOptions o = Options(FtpDataMode::Passive);
+        o.replyTimeoutMs = c.connects ? static_cast<int>(kFunctionWaitMs) : 1500;
+        FtpSession s(o);
+        EXPECT_EQ(s.Connect("127.0.0.1", FtpPeer::kUser, FtpPeer::kPassword, static_cast<std::uint16_t>(peer.Port())),
+                  c.connects)
+            << s.ErrorText();
+        EXPECT_NE(s.ErrorText().find(c.errorHas), std::string::npos) << s.ErrorText();
+        EXPECT_EQ(s.IsConnected(), c.connects);
+    }
+}
+
 TEST_F(FtpClientTest, AddressMustBeDottedIpv4AndErrorTextsAreCut)
 {
     FtpSession s;

@@ -213,6 +213,29 @@ TEST_F(TreeViewTest, OwnerColoursAndPicturesAreDrawn)
     tree->SetImageList(nullptr);
 }
 
+// An item is one line, as a list's cell is: a control character of a
+// peer's name shows as a blank; the text kept stays as it came.
+TEST_F(TreeViewTest, ALabelShowsControlCharactersAsBlanks)
+{
+    const auto shot = [&](const char* text) {
+        EXPECT_TRUE(tree->SetItemText(west, text));
+        EXPECT_EQ(tree->GetItemText(west), text);
+        return tree->Grab();
+    };
+    const auto same = [](const Image& a, const Image& b) {
+        if (a.Width() != b.Width() || a.Height() != b.Height())
+            return false;
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.Pixel(x, y) != b.Pixel(x, y))
+                    return false;
+        return true;
+    };
+    const Image blanks = shot("a b c  d");
+    ASSERT_FALSE(same(blanks, shot("a b c  e"))) << "the label's text is drawn";
+    EXPECT_TRUE(same(blanks, shot("a\tb\x1b" "c\r\nd")));
+}
+
 TEST_F(TreeViewTest, TipsAreAskedOfTheOwnerOverLabelsOnlyWhenOn)
 {
     panel.tip = "10.0.0.1";

@@ -14,6 +14,10 @@ ROOT like a plain server and misbehaves in one of these ways:
   fast-endless-data  a file (not a .md5 digest) never ends, sent as fast as
                      the client takes it
   slow-replies       every reply after the greeting comes 1.5 s late
+  greeting-120       the greeting is a multi-line "120" (service ready in a
+                     moment), then after 0.2 s a multi-line "220", as a busy
+                     server may greet
+  greeting-120-flood "120" replies every 0.05 s and never the "220"
 
 Every endless fault stops after --cap seconds, so a client without bounds
 shows up as a slow test, not a hung one. Loopback only, stdlib only.
@@ -64,7 +68,19 @@ class Session(threading.Thread):
             self.conn.close()
 
     def serve(self):
-        self.reply("220 hostile NE FTP server ready.")
+        fault = self.args.fault
+        if fault == "greeting-120-flood":
+            end = time.monotonic() + self.args.cap
+            while time.monotonic() < end:
+                self.conn.sendall(b"120 service ready in a moment.\r\n")
+                time.sleep(0.05)
+            return
+        if fault == "greeting-120":
+            self.conn.sendall(b"120-busy: a moment please,\r\n    still starting\r\n120 service ready soon.\r\n")
+            time.sleep(0.2)
+            self.conn.sendall(b"220-welcome\r\n220 hostile NE FTP server ready.\r\n")
+        else:
+            self.reply("220 hostile NE FTP server ready.")
         reader = self.conn.makefile("rb")
         while True:
             raw = reader.readline()

@@ -278,7 +278,10 @@ class DirectSession(unittest.TestCase):
 
     def summary_lists_agree(self):
         """Each severity's count in the summary is the number of rows the NE's
-        active alarm list behind it shows."""
+        active alarm list behind it shows, less the NE's own row: the NE's
+        row shows the worst of its own alarm and its equipment's (a card's
+        failure lists the card and the NE), while the summary counts the
+        shelves, cards and ports, each failure once."""
         d = self.d
         summary = self.views[1]
         for severity in ("Critical", "Major", "Minor"):
@@ -286,7 +289,8 @@ class DirectSession(unittest.TestCase):
                                      lambda: d.shot("04d-summary-list-" + severity.lower()))
             # Each severity is told on its own; the session goes on to the rest.
             with self.subTest(severity=severity):
-                self.assertTrue(desktop.list_agrees(listed), "the %s list disagrees with the summary: %s"
+                self.assertTrue(desktop.list_agrees(listed, leave_out_ne=True),
+                                "the %s list, less the NE's own row, disagrees with the summary: %s"
                                 % (severity, listed))
                 self.assertEqual(d.summary_count(summary, severity), listed["summary"],
                                  "the summary's %s changed by its list" % severity)
@@ -314,6 +318,8 @@ class DirectSession(unittest.TestCase):
         # The location indicator floats over the rack; View > Location
         # Indicator hides it and shows it again.
         indicator = d.window("Location Indicator", "the location indicator after the log-on")
+        d.stable(self.region("rack"), "the right pane drawn after the log-on")
+        placed = d.extents(indicator)
         d.activate(self.frame)
         d.key("alt+v", "l")
         d.gone(indicator, "the location indicator to hide by View > Location Indicator")
@@ -425,6 +431,13 @@ class DirectSession(unittest.TestCase):
         d.stable(self.region("tree"), "the location tree drawn after the second log-on")
         d.shot("13-frame-after-log-on-again")
         self.alive()
+        # The location indicator opens where it opened after the first log-on.
+        indicator = d.window("Location Indicator", "the location indicator after the second log-on")
+        try:
+            d.wait(lambda: d.extents(indicator) == placed, "the location indicator where it opened first")
+        except NotSeen:
+            self.fail("the location indicator opened at %s after the second log-on, at %s after the first"
+                      % (d.extents(indicator), placed))
 
         # Exit.
         d.activate(self.frame)

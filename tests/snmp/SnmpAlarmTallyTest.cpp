@@ -147,7 +147,7 @@ Summary FromScratch(Rig& rig)
 {
     Summary s;
     const std::vector<int32_t> severities = rig.host.ChildSeverities(kNe);
-    s.counts = AlarmCountsOf(WithNeOwnAlarms(TallyOf(severities), rig.Ne()->root));
+    s.counts = AlarmCountsOf(TallyOf(severities));
     for (int32_t v : severities)
         if (CompareSeverity(v, s.neSeverity) > 0)
             s.neSeverity = v;
@@ -204,6 +204,57 @@ TEST(SnmpAlarmTally, SummaryAfterEveryChangeEqualsTheOneCountedFromScratch)
         // Every stream ends with alarms raised: a tally stuck at zero would
         // otherwise pass.
         EXPECT_NE(FromScratch(rig).counts, (std::array<uint32_t, 5>{})) << name;
+    }
+}
+
+// The NE's own node shows the worst of its own alarm and its equipment's, but
+// the summary counts shelves, cards and ports only: a failure below the NE
+// raises the NE's row to its severity and still counts once, and the NE's
+// own alarm is not counted at all.
+TEST(SnmpAlarmTally, OneFailureCountsOnceThoughTheNeShowsItsSeverity)
+{
+    const auto own = [](Rig& r, uint32_t bits, int severity) {
+        EntityAlarmRecord a = Rig::Alarm(1, severity, 2);
+        a.alarmBits = bits;
+        r.Apply(kEmsReply, kTableAlarmNotification, {a});
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> apply;
+        std::array<uint32_t, 5> counts;
+        int neSeverity;
+    };
+    const Case cases[] = {
+        {"a card failure alone", [](Rig& r) { Trap(r, kCard, 1, kCardType); }, {1, 0, 0, 0, 0}, 1},
+        {"the NE's own major alarm beside a critical port",
+         [&](Rig& r) {
+             own(r, 4, 2);
+             Trap(r, kPort1, 1);
+         },
+         {1, 0, 0, 0, 0}, 1},
+        {"the critical port first, the NE's own major alarm after it",
+         [&](Rig& r) {
+             Trap(r, kPort1, 1);
+             own(r, 4, 2);
+         },
+         {1, 0, 0, 0, 0}, 1},
+        {"the NE's own alarm alone", [&](Rig& r) { own(r, 4, 2); }, {0, 0, 0, 0, 0}, 2},
+        {"the NE's own alarm, a minor card and a cleared port",
+         [&](Rig& r) {
+             own(r, 4, 2);
+             Trap(r, kCard, 3, kCardType);
+             Trap(r, kPort1, 1);
+             Trap(r, kPort1, 0);
+         },
+         {0, 0, 1, 0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        c.apply(rig);
+        const Summary settled = Settled(rig);
+        EXPECT_EQ(settled.counts, c.counts) << Show(settled);
+        EXPECT_EQ(rig.Ne()->root.GetSeverity(), c.neSeverity) << "the NE's own row in the active alarm list";
     }
 }
 

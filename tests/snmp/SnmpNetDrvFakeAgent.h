@@ -24,6 +24,11 @@ public:
     int errorAt = -1;             // this request number answers with errorStatus
     int32_t errorStatus = 5;
     bool stuck = false;           // GetNext answers with the name it was asked for
+    // From this request number on, a GetNext answers with the name it was
+    // asked for (Misorder::Same) or with one before it (Misorder::Before).
+    enum class Misorder { Same, Before };
+    int misorderFrom = -1;
+    Misorder misorder = Misorder::Same;
     std::vector<uint32_t> budgets;
     std::function<void()> onRequest;
 
@@ -66,7 +71,16 @@ public:
                 if (it == objects.end()) { es = 2; ei = static_cast<int32_t>(k + 1); return true; }
                 b.value = it->second;
             } else if (pdu == 0xA1) {
-                if (stuck) { b.value.type = 0x02; continue; }
+                if (stuck || (misorderFrom >= 0 && n >= misorderFrom)) {
+                    b.value.type = 0x02;
+                    if (!stuck && misorder == Misorder::Before && !b.name.empty()) {
+                        if (b.name.back() == 0)
+                            b.name.pop_back();
+                        else
+                            --b.name.back();
+                    }
+                    continue;
+                }
                 auto it = objects.upper_bound(b.name);
                 if (it == objects.end()) { es = 2; ei = static_cast<int32_t>(k + 1); return true; }
                 b.name = it->first;

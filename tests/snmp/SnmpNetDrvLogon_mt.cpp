@@ -95,7 +95,7 @@ TEST(SnmpNetDrvLogon, DirectLogOnFillsTheDataStoreAndKeepsItCurrent)
     }
     ASSERT_EQ(request(1, 327, 124, &reply), 0);
     ASSERT_EQ(request(2, 332, 1, &reply), 0);
-    EXPECT_EQ(reply->recordCount, 7u) << "NE, shelf, the cards in slots 2 to 5, a port";
+    EXPECT_EQ(reply->recordCount, 8u) << "NE, shelf, the cards in slots 2 to 5, the fan tray, a port";
     ASSERT_EQ(request(1, 323, 1, &reply), 0);
     EXPECT_EQ(reply->recordCount, 5u);
     driver.SetOnline(1);

@@ -12,7 +12,12 @@ using test::FakeHost;
 // Answers the poll with scripted results and records what was asked.
 struct ScriptedTransactions {
     std::vector<int> results;
-    std::vector<std::pair<uint32_t, int32_t>> rows;  // entity, severity of each 0 result
+    struct Row {
+        uint32_t entity;
+        uint32_t bits;
+        int32_t severity;
+    };
+    std::vector<Row> rows;  // the alarm row of each 0 result
     std::vector<uint32_t> askedFrom;
     int boardWalks = 0;
     size_t next = 0;
@@ -31,8 +36,9 @@ struct ScriptedTransactions {
             if (rc == 0) {
                 InitMsg(&reply, 4, 325, 60, area.data(), 1);
                 std::memset(area.data(), 0, 60);
-                std::memcpy(area.data(), &rows.at(next).first, 4);
-                std::memcpy(area.data() + 8, &rows.at(next).second, 4);
+                std::memcpy(area.data(), &rows.at(next).entity, 4);
+                std::memcpy(area.data() + 4, &rows.at(next).bits, 4);
+                std::memcpy(area.data() + 8, &rows.at(next).severity, 4);
                 AddRecord(&reply);
                 *out = &reply;
             }
@@ -58,20 +64,22 @@ TEST(SnmpDrvPoll, RowsRaiseTheNeSeverityAndTheRoundEndRecounts)
     host.childSeverities = {2, 0, 0, 5};
     CAlarmPoller poller(host, host.address, 161, PollSettings{});
     ScriptedTransactions t;
-    t.results = {0, 0, 32020, 0};
-    t.rows = {{10312, 2}, {10313, 4}, {0, 0}, {1, 2}};
+    t.results = {0, 0, 0, 32020, 0};
+    t.rows = {{10312, 2, 2}, {10313, 2, 4}, {10314, 0, 1}, {0, 0, 0}, {1, 2, 2}};
 
     EXPECT_EQ(poller.PollOnce(t.Poll(), t.Boards()), 10u);
     EXPECT_EQ(host.neSeverity, 2) << "severity 2 is worse than 3";
     EXPECT_EQ(poller.PollOnce(t.Poll(), t.Boards()), 10u);
     EXPECT_EQ(host.neSeverity, 2) << "severity 4 changes nothing";
+    EXPECT_EQ(poller.PollOnce(t.Poll(), t.Boards()), 10u);
+    EXPECT_EQ(host.neSeverity, 2) << "a row without alarm bits holds no alarm, whatever its severity";
     EXPECT_EQ(poller.PollOnce(t.Poll(), t.Boards()), 10000u) << "round pause";
     EXPECT_EQ(host.severityUpdates, 1);
     EXPECT_EQ(t.boardWalks, 1);
     EXPECT_EQ(host.alarmCounts[2], 1u);
     EXPECT_EQ(host.alarmCounts[5], 1u);
     (void)poller.PollOnce(t.Poll(), t.Boards());
-    EXPECT_EQ(t.askedFrom, (std::vector<uint32_t>{0, 10312, 10313, 0}));
+    EXPECT_EQ(t.askedFrom, (std::vector<uint32_t>{0, 10312, 10313, 10314, 0}));
 }
 
 TEST(SnmpDrvPoll, OtherFailuresOnlyWait)
@@ -80,7 +88,7 @@ TEST(SnmpDrvPoll, OtherFailuresOnlyWait)
     CAlarmPoller poller(host, host.address, 161, PollSettings{});
     ScriptedTransactions t;
     t.results = {32004, 32013};
-    t.rows = {{0, 0}, {0, 0}};
+    t.rows = {{0, 0, 0}, {0, 0, 0}};
     EXPECT_EQ(poller.PollOnce(t.Poll(), t.Boards()), 10u);
     EXPECT_EQ(poller.PollOnce(t.Poll(), t.Boards()), 10u);
     EXPECT_EQ(t.boardWalks, 0);

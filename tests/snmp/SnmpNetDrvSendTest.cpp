@@ -165,14 +165,55 @@ TEST_F(SnmpDrvSend, DeadlineStopsTheWalkAndCapsEachRequest)
         EXPECT_LE(b, 60u);
 }
 
-TEST_F(SnmpDrvSend, AgentThatDoesNotAdvanceEndsTheWalk)
+// A walk ends normally where it leaves its table; an agent whose GetNext
+// answers the name asked, or one before it, fails the read at once instead
+// of showing the table as empty or asking the same again until the deadline.
+TEST_F(SnmpDrvSend, AnAgentWhoseGetNextDoesNotAdvanceFailsTheRead)
 {
-    Communities({"a"});
+    using M = FakeAgent::Misorder;
+    const struct Case {
+        const char* name;
+        int from;     // the first GetNext answered out of order
+        M misorder;
+        int type;     // 1 a walk, 5 the alarm poll's one GetNext
+    } cases[] = {
+        {"the first step answered with its own name", 1, M::Same, 1},
+        {"a later step answered with its own name", 2, M::Same, 1},
+        {"the first step answered before its name", 1, M::Before, 1},
+        {"a later step answered before its name", 3, M::Before, 1},
+        {"the poll's step answered with its own name", 1, M::Same, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        agent = FakeAgent{};
+        Communities({"a", "b", "c"});
+        AlarmRows({10312});
+        agent.misorderFrom = c.from;
+        agent.misorder = c.misorder;
+        OwnedMsg req = c.type == 5 ? OwnedMsg::Request(5, 325, Rec(4)) : OwnedMsg::Request(1, 307, Rec(32));
+        EXPECT_EQ(Run(req), 32020);
+        EXPECT_EQ(agent.requests, c.from) << "nothing is asked after the answer out of order";
+    }
+
+    // The walk of an exchange of several steps is held to the same.
+    agent = FakeAgent{};
     agent.stuck = true;
-    OwnedMsg req = OwnedMsg::Request(1, 307, Rec(32));
-    ASSERT_EQ(Run(req), 0);
-    EXPECT_EQ(reply.type, 4);
-    EXPECT_EQ(reply.recordCount, 0u);
+    agent.Put(Oid("mib-2.1.3.0"), 100, 0x43);
+    env.multiStepBuild = [](int32_t& state, Msg* req, Msg*, BindingList& l, uint8_t& pdu, uint32_t&) {
+        if (req->tableCode != 642)
+            return 32020;
+        l.assign(1, Binding{});
+        l[0].name = Oid("mib-2.1.3");
+        pdu = kPduGetNext;
+        return state >= 0 ? 0 : 32020;
+    };
+    env.multiStepTranslate = [](int32_t& state, const BindingList&, Msg* req, Msg* rep, int32_t, int32_t) {
+        InitMsg(rep, 2, req->tableCode, 0, Records(rep), 0);
+        ++state;
+        return 0;
+    };
+    OwnedMsg exchange = OwnedMsg::Request(2, 642, Rec(4));
+    EXPECT_EQ(Run(exchange), 32020);
     EXPECT_EQ(agent.requests, 1);
 }
 

@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "core/wire/layouts/AlarmRecords.h"
+#include "core/wire/layouts/BridgeRecords.h"
+#include "core/wire/layouts/PmRecords.h"
+#include "core/wire/layouts/ProfileRecords.h"
+#include "core/wire/layouts/XdslPortRecords.h"
 #include "snmp/SnmpSendStep.h"
 #include "snmp/SnmpTrapListener.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
@@ -118,13 +125,13 @@ TEST_F(SnmpDrvSim, DirectLogOnSequence)
     ASSERT_EQ(Run(definitions), 0);
     EXPECT_EQ(reply.tableCode, 327);
     EXPECT_EQ(reply.recordCount, 15u)
-        << "three of the NE and the port, eight of the SHDSL-24 card, four of the alarm card";
+        << "three of the NE, its fan tray and the port, eight of the SHDSL-24 card, four of the alarm card";
 
     OwnedMsg alarms = OwnedMsg::Request(2, 332, Rec(1));
     host.childSeverities = {4, 3, 2};
     ASSERT_EQ(Run(alarms), 0);
     EXPECT_EQ(reply.tableCode, 332);
-    EXPECT_EQ(reply.recordCount, 7u) << "NE, shelf, the cards in slots 2 to 5, a port";
+    EXPECT_EQ(reply.recordCount, 8u) << "NE, shelf, the cards in slots 2 to 5, the fan tray, a port";
     ASSERT_EQ(host.AppliedOf(332), 1u);
     EXPECT_EQ(host.alarmCounts[2], 1u);
 
@@ -134,7 +141,8 @@ TEST_F(SnmpDrvSim, DirectLogOnSequence)
     ASSERT_EQ(reply.recordCount, 5u);
     EXPECT_EQ(Field<uint32_t>(3, 0), 10400u);
     EXPECT_EQ(Text(3, 33), "hw-D1") << "the alarm card";
-    EXPECT_EQ(Text(0, 33), "hw-A1");
+    EXPECT_EQ(Text(1, 33), "hw-A2");
+    EXPECT_EQ(Text(0, 33), "") << "slot 1 is empty";
 }
 
 TEST_F(SnmpDrvSim, EveryNeSystemTableAnswers)
@@ -186,6 +194,82 @@ TEST_F(SnmpDrvSim, EveryNeSystemTableAnswers)
     ASSERT_EQ(reply.recordCount, 4u);
     EXPECT_EQ(Field<uint32_t>(2, 0), 10300u);
     EXPECT_EQ(Field<uint32_t>(3, 0), 10500u);
+}
+
+// What the dialogs read of the sample NE has rows for the cards it has
+// fitted (the SHDSL-24 card in slot 2, the ADSL-24 card in slot 3): a walk
+// over a card's ports reaches its last port, each card's broadcast VLANs
+// answer, the multicast channel profiles and a port's DHCP and PPPoE
+// sessions are there to list, and every SHDSL port has its current PM.
+TEST_F(SnmpDrvSim, EveryTableADialogReadsHasRowsForTheFittedCards)
+{
+    struct Case {
+        const char* what;
+        uint16_t table;
+        size_t size;
+        uint32_t entity;   // the request's entity (0: none)
+        uint32_t records;
+        uint32_t first, last;  // the first and last record's entity (0: not one)
+    };
+    const Case cases[] = {
+        {"ADSL ports of slot 3", 630, sizeof(AdslPortRecord), 10300, 24, 10301, 10324},
+        {"SHDSL ports of slot 2", 808, sizeof(ShdslPortRecord), 10200, 24, 10201, 10224},
+        {"agent IDs of slot 3's ports", 501, sizeof(AgentIdRecord), 10300, 24, 10301, 10324},
+        {"agent IDs of slot 2's ports", 501, sizeof(AgentIdRecord), 10200, 24, 10201, 10224},
+        {"broadcast VLANs of slot 3", 670, sizeof(VlanBitmapRecord), 10300, 1, 10300, 10300},
+        {"broadcast VLANs of slot 2", 670, sizeof(VlanBitmapRecord), 10200, 1, 10200, 10200},
+        {"DHCP sessions of slot 3", 506, sizeof(DhcpSessionRecord), 10300, 1, 10301, 10301},
+        {"PPPoE sessions of slot 3", 511, sizeof(PppoeSessionRecord), 10300, 1, 10301, 10301},
+        {"multicast channel profiles", 440, sizeof(McastChannelProfileRecord), 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto record = Rec(c.size);
+        Put<uint32_t>(record, 0, c.entity);
+        OwnedMsg req = OwnedMsg::Request(1, c.table, record);
+        ASSERT_EQ(Run(req), 0);
+        ASSERT_EQ(reply.type, 4) << (reply.type == 6 ? reinterpret_cast<const char*>(area.data()) : "");
+        EXPECT_EQ(reply.tableCode, c.table);
+        ASSERT_EQ(reply.recordCount, c.records);
+        if (c.first != 0) {
+            EXPECT_EQ(Field<uint32_t>(0, 0), c.first);
+            EXPECT_EQ(Field<uint32_t>(c.records - 1, 0), c.last);
+        }
+    }
+    // Each SHDSL port's current PM, on either side of its line.
+    for (const uint32_t port : {10201u, 10224u}) {
+        for (const uint32_t unit : {1u, 2u}) {
+            SCOPED_TRACE("SHDSL current PM of " + std::to_string(port) + ", unit " + std::to_string(unit));
+            auto record = Rec(sizeof(ShdslCurrentPmRecord));
+            Put<uint32_t>(record, OVRAM_AT(ShdslCurrentPmRecord, portIndex).off, port);
+            Put<uint32_t>(record, OVRAM_AT(ShdslCurrentPmRecord, unit).off, unit);
+            OwnedMsg req = OwnedMsg::Request(1, 810, record);
+            ASSERT_EQ(Run(req), 0);
+            EXPECT_EQ(reply.type, 4) << (reply.type == 6 ? reinterpret_cast<const char*>(area.data()) : "");
+            EXPECT_EQ(reply.recordCount, 1u);
+        }
+    }
+}
+
+// The NE's alarm output setting is saved: the NE holds the severity mask in
+// the type the client writes it (an NE answers another type with wrongType).
+TEST_F(SnmpDrvSim, AnAlarmOutputsSeverityMaskIsSavedAndReadBack)
+{
+    NeAlarmOutputRecord out{};
+    out.outputNumber = 10405;
+    std::snprintf(out.name, sizeof out.name, "%s", "bell");
+    out.severityMask = 0x7;
+    out.adminState = 1;
+    std::vector<uint8_t> record(sizeof out);
+    std::memcpy(record.data(), &out, sizeof out);
+    OwnedMsg set = OwnedMsg::Request(2, 339, record);
+    ASSERT_EQ(Run(set), 0);
+    ASSERT_EQ(reply.type, 4) << (reply.type == 6 ? reinterpret_cast<const char*>(area.data()) : "");
+    OwnedMsg walk = OwnedMsg::Request(1, 339, Rec(sizeof out));
+    ASSERT_EQ(Run(walk), 0);
+    ASSERT_GE(reply.recordCount, 1u);
+    EXPECT_EQ(Field<uint32_t>(0, 0), 10405u);
+    EXPECT_EQ(Field<uint16_t>(0, OVRAM_AT(NeAlarmOutputRecord, severityMask).off), 0x7);
 }
 
 TEST_F(SnmpDrvSim, SetIsReadBack)

@@ -17,10 +17,14 @@ inline std::unique_ptr<CSnmpVarBind> IntBind(const std::string& oid, std::unique
     return std::make_unique<CSnmpVarBind>(CSnmpOid::FromText(oid), std::move(v));
 }
 
+// How the severity column of a trap is typed.
+enum class SeverityAs { Integer, Counter64, UInteger32 };
+
 // A trap (or, with another PDU, any message) carrying the six alarm-table
 // columns of one entity, optionally behind sysUpTime.0 and snmpTrapOID.0.
+// The severity is 2.
 inline std::vector<uint8_t> AlarmTrap(uint32_t entity, std::unique_ptr<CSnmpPdu> pdu, bool v2Header,
-                                      int version = 1, bool counter64Severity = false)
+                                      int version = 1, SeverityAs severityAs = SeverityAs::Integer)
 {
     CSnmpMessage msg;
     msg.SetVersion(version);
@@ -39,10 +43,15 @@ inline std::vector<uint8_t> AlarmTrap(uint32_t entity, std::unique_ptr<CSnmpPdu>
     msg.AppendVarBind(IntBind(t + "3" + e, std::make_unique<CSnmpInteger>(70)));
     msg.AppendVarBind(IntBind(t + "4" + e, std::make_unique<CSnmpInteger>(8)));
     msg.AppendVarBind(IntBind(t + "5" + e, std::make_unique<CSnmpInteger>(1700000000)));
-    if (counter64Severity)
+    if (severityAs == SeverityAs::Counter64) {
         msg.AppendVarBind(IntBind(t + "6" + e, std::make_unique<CSnmpCounter64>(2)));
-    else
+    } else if (severityAs == SeverityAs::UInteger32) {
+        // The codec has no class of its own for the tag: its bytes as they go.
+        const uint8_t two = 2;
+        msg.AppendVarBind(IntBind(t + "6" + e, std::make_unique<CSnmpOpaque>(uint8_t{0x47}, &two, 1)));
+    } else {
         msg.AppendVarBind(IntBind(t + "6" + e, std::make_unique<CSnmpInteger>(2)));
+    }
     return msg.EncodeToBuffer();
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <iterator>
 
+#include "core/EntityAlarmRecord.h"
 #include "snmp/SnmpMessageParser.h"
 #include "snmp/SnmpTrapListener.h"
 #include "tests/snmp/SnmpNetDrvFixture.h"
@@ -13,6 +15,7 @@ namespace ovram::snmp::drv {
 namespace {
 
 using test::AlarmTrap;
+using test::SeverityAs;
 using test::FakeHost;
 
 std::vector<uint8_t> CapturedTrap()
@@ -44,8 +47,8 @@ TEST(SnmpDrvTrap, OnlyAlarmTrapsFromTheNeReachTheDispatcher)
     cases.push_back({"from an unknown address", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true), stranger, TrapResult::UnknownSender, false});
     cases.push_back({"inform from an unknown address", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true), stranger, TrapResult::UnknownSender, false});
     cases.push_back({"inform in a v1 message", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true, 0), ne, TrapResult::NotATrap, false});
-    cases.push_back({"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, true), ne, TrapResult::BadValueType, false});
-    cases.push_back({"inform with a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true, 1, true), ne, TrapResult::BadValueType, true});
+    cases.push_back({"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, SeverityAs::Counter64), ne, TrapResult::BadValueType, false});
+    cases.push_back({"inform with a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true, 1, SeverityAs::Counter64), ne, TrapResult::BadValueType, true});
     cases.push_back({"a response on the trap port", AlarmTrap(10312, std::make_unique<CSnmpResponsePdu>(), false), ne, TrapResult::NotATrap, false});
     cases.push_back({"not SNMP", {0x30, 0x82, 0xff}, ne, TrapResult::Malformed, false});
     const std::vector<uint8_t> captured = CapturedTrap();
@@ -125,7 +128,8 @@ TEST(SnmpDrvTrap, DirectDecodeReadsWhatTheParserReads)
         {"v2c trap", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true)},
         {"v2c inform", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true)},
         {"v1 trap", AlarmTrap(10312, std::make_unique<CSnmpTrapPdu>(), false, 0)},
-        {"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, true)},
+        {"a Counter64 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, SeverityAs::Counter64)},
+        {"an UInteger32 value", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, SeverityAs::UInteger32)},
     };
     if (const std::vector<uint8_t> captured = CapturedTrap(); !captured.empty())
         cases.push_back({"captured trap", captured});
@@ -171,6 +175,34 @@ TEST(SnmpDrvTrap, DirectDecodeReadsWhatTheParserReads)
                 compare(altered, std::string(c.what) + " byte " + std::to_string(at) + " set to " + std::to_string(to));
             }
         }
+    }
+}
+
+// An UInteger32 binding (0x47) is the number it holds whether the trap came
+// as SNMPv1 (read by the message parser) or as v2c (read straight from the
+// datagram): the NE's alarm reaches the dispatcher with its severity.
+TEST(SnmpDrvTrap, AnUInteger32BindingIsReadAsItsNumberInEveryVersion)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"SNMPv1 trap", AlarmTrap(10312, std::make_unique<CSnmpTrapPdu>(), false, 0, SeverityAs::UInteger32)},
+        {"v2c trap", AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true, 1, SeverityAs::UInteger32)},
+        {"v2c inform", AlarmTrap(10312, std::make_unique<CSnmpInformPdu>(), true, 1, SeverityAs::UInteger32)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHost host;
+        TrapEnv env{&host, 161, {}, {}, {}};
+        ASSERT_EQ(HandleTrapDatagram(env, c.bytes.data(), c.bytes.size(), host.address, {}), TrapResult::Applied);
+        ASSERT_EQ(host.applied.size(), 1u);
+        ASSERT_GE(host.applied[0].records.size(), sizeof(EntityAlarmRecord));
+        EntityAlarmRecord r{};
+        std::memcpy(&r, host.applied[0].records.data(), sizeof r);
+        EXPECT_EQ(r.entityIndex, 10312u);
+        EXPECT_EQ(r.severity, 2);
     }
 }
 

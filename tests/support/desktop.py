@@ -471,8 +471,9 @@ class Desktop:
         """Opens the alarm list behind a severity of the summary (a double-click
         on its row), reads it once drawn and closes it by Esc. Returns what the
         summary said before, the list's Total, the count beside the severity in
-        the list's Count box, its rows, the rows of that severity, and whether
-        it says some alarms are not listed."""
+        the list's Count box, its rows, the rows of that severity, how many of
+        those are the NE's own row (its entity type is an NE model's, whose
+        note names a DSLAM), and whether it says some alarms are not listed."""
         said = self.summary_count(summary, severity)
         known = self.top_windows()
         self.activate(frame)
@@ -497,12 +498,15 @@ class Desktop:
             rows = table.queryTable().nRows
         except Exception:
             rows = -1
+        of_severity = self.find_all(table, "table cell", severity, showing=False)
         listed = {
             "summary": said,
             "total": number_after("Total"),
             "count": number_after(severity),
             "rows": rows,
-            "of severity": len(self.find_all(table, "table cell", severity, showing=False)),
+            "of severity": len(of_severity),
+            "NE's own": sum(1 for cell in of_severity
+                            if any("DSLAM" in (c.name or "") for c in self.row_of(cell))),
             "not listed": any("not listed" in t for t in self.texts(window)),
         }
         self.activate(window)
@@ -521,11 +525,19 @@ class Desktop:
             return []
 
 
-def list_agrees(listed):
+def list_agrees(listed, leave_out_ne=False):
     """Whether the summary's count, the list's Total, its Count box, its rows
     and the rows of the severity are one number, with nothing left unlisted
-    (what severity_list read)."""
-    numbers = {listed[k] for k in ("summary", "total", "count", "rows", "of severity")}
+    (what severity_list read). With leave_out_ne (direct control) the NE's
+    own row is left out of the list's numbers: the NE's node shows the worst
+    of its own alarm and its equipment's, so a card's failure lists the card
+    and the NE at once, while the summary counts shelves, cards and ports
+    only, each failure once."""
+    own = listed["NE's own"] if leave_out_ne else 0
+    listed_numbers = [listed[k] for k in ("total", "count", "rows", "of severity")]
+    if None in listed_numbers:
+        return False
+    numbers = {listed["summary"]} | {n - own for n in listed_numbers}
     return len(numbers) == 1 and not listed["not listed"]
 
 

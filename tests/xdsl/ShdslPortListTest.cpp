@@ -104,6 +104,14 @@ bool Grey(CShdslPortListDlg& dlg, int row)
     return text == 0x808080;
 }
 
+// The 24 ports of the sample NE's SHDSL-24 card in slot 2, after `before`.
+std::vector<std::uint32_t> CardPorts(std::vector<std::uint32_t> before = {})
+{
+    for (std::uint32_t port = kLine201; port < kLine201 + 24; ++port)
+        before.push_back(port);
+    return before;
+}
+
 TEST_F(ShdslPortListDirect, ListsThePortsUnderItsEntityAsTheNeReportsThem)
 {
     LogOn(kSpanOf101);
@@ -112,8 +120,8 @@ TEST_F(ShdslPortListDirect, ListsThePortsUnderItsEntityAsTheNeReportsThem)
         std::uint32_t entity;
         std::vector<std::uint32_t> ports;
     } const cases[] = {
-        {"a line card: its own ports only", kCard2, {kLine201, kLine202, kLine203, kLine204}},
-        {"the NE: every SHDSL port of the reply", kNe, {kLine101, kLine201, kLine202, kLine203, kLine204}},
+        {"a line card: its own ports only", kCard2, CardPorts()},
+        {"the NE: every SHDSL port of the reply", kNe, CardPorts({kLine101})},
         {"one port: that port alone", kLine203, {kLine203}},
     };
     for (const Case& c : cases) {
@@ -380,7 +388,7 @@ TEST_F(ShdslPortListDirect, TheFramesCommandAndTheNeListOpenTheList)
     watch(fromFrame);
     EXPECT_TRUE(frame->SendCommand(ID_SHDSL_PORT_SETTING, ui::CMD_MENU));
     EXPECT_EQ(fromFrame.entity, kCard2);
-    EXPECT_EQ(fromFrame.rows, 4u);
+    EXPECT_EQ(fromFrame.rows, 24u);
     // The NE list's button: the NE itself.
     const auto& open = Opener<opens::ShdslPorts>();
     ASSERT_TRUE(static_cast<bool>(open));
@@ -388,7 +396,7 @@ TEST_F(ShdslPortListDirect, TheFramesCommandAndTheNeListOpenTheList)
     watch(fromNeList);
     open(kDirectNe);
     EXPECT_EQ(fromNeList.entity, kNe);
-    EXPECT_EQ(fromNeList.rows, 4u);
+    EXPECT_EQ(fromNeList.rows, 24u);
 }
 
 // The server keeps the subscribers of every line port: in server mode the

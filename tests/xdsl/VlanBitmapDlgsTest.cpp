@@ -3,7 +3,7 @@
 // read), the trunk VLAN list of either uplink and the forwarding broadcast
 // VLANs of a line card, against the simulated NE. Its data file: port 22's
 // manual VLANs 1, 10, 11 and 4094; the trunk VLANs of port 21 (1 to 7) and
-// 22 (100, 4095); the broadcast VLANs of card 10100 (1 to 5, 100) and 10200
+// 22 (100, 4095); the broadcast VLANs of card 10300 (1 to 5, 100) and 10200
 // (0, 4095).
 
 #include <gtest/gtest.h>
@@ -197,8 +197,8 @@ TEST_F(UplinkVlans, TheBroadcastVlansOfTheChosenCardAndNoneForACardWithoutARecor
     router.AcceptMessages();
     LogInDirect();
     CXdslForwardingBroadcastVlansDlg dlg;
-    const CEntityRef card1(10100);
-    dlg.SetNeEntity(static_cast<int>(kDirectNe), &card1);
+    const CEntityRef card3(10300);
+    dlg.SetNeEntity(static_cast<int>(kDirectNe), &card3);
     Rows first, second, third;
     int slots = 0;
     bool shelfEnabled = true, checkedOther = false;
@@ -210,7 +210,7 @@ TEST_F(UplinkVlans, TheBroadcastVlansOfTheChosenCardAndNoneForACardWithoutARecor
         for (int i = 0; i < slots; ++i) {
             // Card 2, and one card the NE has no record for.
             const auto slot = combo->GetItemData(i);
-            if (slot == 1 || (slot != 2 && checkedOther))
+            if (slot == 3 || (slot != 2 && checkedOther))
                 continue;
             checkedOther = checkedOther || slot != 2;
             ASSERT_TRUE(ui::test::Choose(d, IDC_SEL_SLOT, i));

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/server_sim/SimTables.h"
@@ -64,6 +65,12 @@ void SeedStores(SimNetwork& net);
 // The network's alarm summary record (27 bytes: the counts of active alarms
 // of severities 1, 2 and 3, nine digits each), from the current alarm rows.
 TextRecord ActiveAlarmSummary(SimNetwork& net);
+
+// The current alarm rows of every NE that holds a raised alarm, NE by NE in
+// the order their rows were first made: all the NE's rows, so that the
+// types of its shelf and cards place the alarmed ports below them.
+std::vector<std::pair<uint32_t, std::vector<TextRecord>>> HeldAlarmsByNe(SimNetwork& net);
+constexpr uint32_t kSimAlarmUnit = 112;
 
 // The planned and online types (decimal text) of an entity of an NE that
 // has no alarm row of its own yet: a port is of the kind its card's ports

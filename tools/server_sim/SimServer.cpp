@@ -488,6 +488,8 @@ void SimServer::HandlePdu(const std::shared_ptr<Session>& s, const uint8_t* byte
             ++logons_;
             if (++s->logons > 1)
                 ++relogons_;
+            // Logged on again on the same connection: answers are owed again.
+            s->loggedOff = false;
         }
         if (wasOn && !s->info.loggedOn) {
             ++logoffs_;
@@ -541,13 +543,16 @@ void SimServer::SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t
     }
     std::istringstream fs(fault);
     std::string name;
-    uint32_t arg = 0;
-    fs >> name >> arg;
+    uint32_t arg = 0, arg2 = 0;
+    fs >> name >> arg >> arg2;
 
     if (name == "no-reply")
         return;
-    if (name == "late")
+    if (name == "late" || name == "late-as")
         SleepMs(arg);
+    // A proxy that held the answer and hands it on as another function.
+    if (name == "late-as")
+        comm::WritePduField(pdu.data(), comm::kPduFid, arg2);
     if (name == "size-zero")
         SetLengthWord(pdu, 0xFFFFFFFCu);
     if (name == "size-small")
@@ -571,6 +576,15 @@ void SimServer::SendReply(const std::shared_ptr<Session>& s, std::vector<uint8_t
     std::lock_guard<std::mutex> lock(s->writeMutex);
     if (s->fd < 0)
         return;
+    if (name == "ahead") {
+        // A copy of the answer under another invoke id and function goes
+        // first, as a forged or stale reply would.
+        std::vector<uint8_t> copy = pdu;
+        comm::WritePduField(copy.data(), comm::kPduInvokeId, arg);
+        comm::WritePduField(copy.data(), comm::kPduFid, arg2);
+        const std::vector<uint8_t> forged = WireForm(copy);
+        WriteAll(s->fd, forged.data(), forged.size());
+    }
     if (name == "split-header") {
         WriteAll(s->fd, wire.data(), 30);
         SleepMs(arg);
@@ -765,7 +779,7 @@ std::string SimServer::Control(const std::string& line)
             rest.erase(rest.begin());
         static const char* const kKnown[] = {"split-header", "close-mid", "size-zero", "size-small", "size-large",
                                              "seq-first", "seq-order", "seq-mismatch", "late", "no-reply", "stall-mid",
-                                             "error", "count-overrun", "cid", "fid"};
+                                             "error", "count-overrun", "cid", "fid", "late-as", "ahead"};
         bool known = false;
         for (const char* k : kKnown)
             known = known || rest.rfind(k, 0) == 0;

@@ -21,6 +21,9 @@
 //     no-reply           no reply at all
 //     error TEXT         an ERROR reply with TEXT instead of the answer
 //     cid N | fid N      the reply with its class (function) number rewritten to N
+//     late-as MS N       the reply after MS ms, its function rewritten to N
+//     ahead ID N         before the reply, a copy of it with invoke id ID and
+//                        function N
 //   packets N            the next reply as N packets (1: one PDU, whatever its size)
 //   clear                forgets armed faults
 //   notify-mail TO TEXT  a mail notification (TO "*" for all) from the server's address
@@ -41,7 +44,8 @@
 //                        connections=.. relogons=.. stray-answers=.." (refused: requests answered
 //                        "not logged on"; connections: accepted; relogons: log-ons on a connection
 //                        that had logged on before; stray-answers: keep-alive answers to no ping
-//                        of their connection, or after its log-off)
+//                        of their connection, or after its log-off and before
+//                        a new log-on)
 //   last-userlog         the last operation-log record: user|object|action|text|NE
 //   fault-ne NE TEXT     the next request for that NE is answered ERROR with TEXT
 //   requests             "ok" and every request taken since the last

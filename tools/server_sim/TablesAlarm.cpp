@@ -2,6 +2,7 @@
 // notifications, acknowledgements, definitions, digital inputs
 // and hardware monitoring (the history and its statistics have a file of
 // their own).
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace comm;
 
-constexpr uint32_t kAlarmUnit = 112;
+constexpr uint32_t kAlarmUnit = kSimAlarmUnit;
 constexpr uint32_t kAckUnit = 100;
 
 // The state of every entity the server knows, alarmed or not: its planned
@@ -25,7 +26,7 @@ constexpr uint32_t kAckUnit = 100;
 constexpr SimSeedRow kAlarms[] = {
     {1, "0=1|8=0|20=0|23=2|31=2"},
     {1, "0=10101|8=00000002|20=2|23=64|31=64|39=2026-12-14 10:00:00|59=2026-12-14 10:00:01|110=2"},
-    {2, "0=1|8=00000004|20=3|23=4|31=4|39=2026-12-14 09:00:00|59=2026-12-14 09:00:01|110=1"},
+    {2, "0=1|8=00000008|20=3|23=4|31=4|39=2026-12-14 09:00:00|59=2026-12-14 09:00:01|110=1"},
     {1, "0=10000|8=0|20=0|23=20|31=20"},
     {1, "0=10100|8=0|20=0|23=1148|31=1148"},
     {1, "0=10500|8=0|20=0|23=2102|31=2102"},
@@ -81,6 +82,25 @@ TextRecord ActiveAlarmSummary(SimNetwork& net)
     for (int i = 0; i < 3; ++i)
         PutText(summary, std::size_t(9 * i), 9, std::to_string(counts[i]));
     return summary;
+}
+
+std::vector<std::pair<uint32_t, std::vector<TextRecord>>> HeldAlarmsByNe(SimNetwork& net)
+{
+    const SimTextTable& table = StoreTable(net, *FindSimStore(25));
+    std::vector<uint32_t> alarmed;
+    for (const SimTextTable::Row& a : table.rows) {
+        const unsigned long bits = std::strtoul(GetText(a.record.data(), a.record.size(), 8, 12).c_str(), nullptr, 16);
+        if (bits != 0 && std::find(alarmed.begin(), alarmed.end(), a.neId) == alarmed.end())
+            alarmed.push_back(a.neId);
+    }
+    std::vector<std::pair<uint32_t, std::vector<TextRecord>>> out;
+    for (uint32_t ne : alarmed) {
+        out.emplace_back(ne, std::vector<TextRecord>{});
+        for (const SimTextTable::Row& a : table.rows)
+            if (a.neId == ne)
+                out.back().second.push_back(a.record);
+    }
+    return out;
 }
 
 std::string FittedEntityType(SimNetwork& net, uint32_t ne, uint32_t entity)

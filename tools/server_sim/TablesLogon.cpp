@@ -468,7 +468,11 @@ void Subscription(SimContext& ctx)
     PutText(r, 0, 2, rq.RecordCount() ? GetText(rq.GetRecord(0), rq.RecordSize(), 0, 2) : "1");
     ctx.Reply(comm::kFidTrap, {r}, 2);
     // A new subscriber learns the alarms the network already holds, as the
-    // others learnt them with each change.
+    // others learnt them with each change: each alarmed NE's current alarms
+    // as the log-on's (its NEs are known to the client by now, the
+    // subscription being the last request of a log-on), and the summary.
+    for (const auto& [ne, rows] : HeldAlarmsByNe(ctx.Network()))
+        ctx.Notify(25, comm::kFidLogon, ne, rows, kSimAlarmUnit, ctx.Session().userName);
     const TextRecord summary = ActiveAlarmSummary(ctx.Network());
     ctx.Notify(25, comm::kFidSummary, 0, {summary}, uint32_t(summary.size()), ctx.Session().userName);
 }

@@ -507,6 +507,8 @@ def ne(name, subtitle, shelf_w, shelf_h, ears):
     s.add(gradient_text(side + 18 + tw, sub_top, side + 18 + tw + sw, sub_top + sub_h,
                         rgb(255, 210, 60), rgb(255, 110, 20), 0, subtitle, 2))
     # System LEDs: at the right end of the top bar, or on a row of their own.
+    # SYS shows the NE's severity; PWR and FAN are lit while the NE runs and go
+    # grey with the rest of its face when it is out of service.
     leds = (("SYS", None), ("PWR", LED_GREEN), ("FAN", LED_GREEN))
     for k, (label, colour) in enumerate(leds):
         if ears:
@@ -519,7 +521,7 @@ def ne(name, subtitle, shelf_w, shelf_h, ears):
             s.alarm_parts.append((n, make))
             s.run_parts = [(n, make)]
         else:
-            s.add(make(colour))
+            s.run_parts.append((s.add(make(colour)), make))
         s.add(centred_text(cx, cy + 11, 9, INK_LIGHT, label, FONT_PLAIN, 0.66))
     # The shelf bay and the air intake below it.
     s.entity(side, top_bar, side + shelf_w - 1, top_bar + shelf_h - 1)
