@@ -114,7 +114,7 @@ constexpr CommandRow kRows[] = {
     {ID_LINK_AGGREGATION,              M2 | E,              "CLinkAggregationSettingDlg"},
     {ID_BOARD_SETTING,                 E,                   "CBoardSettingListDlg"},
     {ID_LINK_AGGREGATION_STATUS,       E,                   "CLinkAggregationStatusDlg"},
-    {ID_TRUNK_PORT,                    E,                   "CTrunkPortDlg"},
+    {ID_TRUNK_PORT,                    E | kPrepPortOnly,   "CTrunkPortDlg"},
     {ID_RSTP_STATUS,                   E,                   "CRstpStatusDlg"},
     {ID_RSTP_SETTING,                  M2 | E,              "CRstpTrunkPortDlg"},
     {ID_XDSL_ACCESS_CONTROL,           E,                   "CXdslAccessControlListDlg"},
@@ -298,9 +298,19 @@ constexpr ModeLimit kModeLimits[] = {
     {ID_PROTOCOL_VLAN, false, IDS_WHY_SERVER_LACKS_TABLE},
     {ID_HARDWARE_MONITORING_THRESHOLD, false, IDS_WHY_SERVER_LACKS_TABLE},
     {ID_BROADCAST_FILTER_STATUS, false, IDS_WHY_SERVER_LACKS_TABLE},
-    {ID_SHDSL_PORT_SETTING, false, IDS_WHY_SERVER_LACKS_TABLE}, // table 808
-    {ID_SECURED_HOSTS, false, IDS_WHY_SERVER_LACKS_TABLE},
     {ID_MAC_SPOOFING_STATUS, false, IDS_WHY_SERVER_LACKS_TABLE},
+    // The SHDSL tables (800 to 811): the profiles of every page, the ports
+    // and their counters.
+    {ID_SHDSL_PROFILE, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_SHDSL_PROFILE_TEMPLATE, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_SHDSL_PORT_SETTING, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_SHDSL_CURRENT_PM, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_SHDSL_HISTORY_PM, false, IDS_WHY_SERVER_LACKS_TABLE},
+    {ID_SECURED_HOSTS, false, IDS_WHY_SERVER_LACKS_TABLE}, // tables 319 and 320
+    // Every PVC the fast provision adds passes the NE's PVC check (413).
+    {ID_XDSL_FAST_PROVISION, false, IDS_WHY_SERVER_LACKS_CHECK},
+    // Commands that act by themselves: the NE's configuration erased (347).
+    {ID_ERASE_CONFIGURATION, false, IDS_WHY_SERVER_LACKS_TABLE},
     // Functions 65 to 73.
     {ID_CASCADED_MANAGEMENT, false, IDS_WHY_BEYOND_ROLE_LETTERS},
     {ID_CASCADED_REMOTE_NE, false, IDS_WHY_BEYOND_ROLE_LETTERS},
@@ -369,6 +379,8 @@ void RunCommandRow(CMainFrame& frame, const CommandRow& row)
     // the tree, which reports a selection of its own.
     const CommandContext c = Prepare(frame, row, App().IsDirectControl() != 0);
     if (!IsCommandDialogRegistered(c.dialog))
+        return;
+    if ((row.prep & kPrepPortOnly) != 0 && frame.GetSelectedAddress().count != kLevelPort)
         return;
     // Snooping or proxy must run for the multicast status to mean anything;
     // the check says why it opens nothing.

@@ -63,6 +63,10 @@ enum CommandPrep : std::uint32_t {
     // A new location under the current one; with none current, the
     // location and its parent are the user's scope.
     kPrepParentLocation = 1u << 11,
+    // The command does nothing unless the current entity is a port (4
+    // levels); with one, the dialog opens with E. Its dialog works on one
+    // port and would only say "Internal error" of anything else.
+    kPrepPortOnly = 1u << 12,
 };
 
 // The class a port dispatch opens for anything but a port.

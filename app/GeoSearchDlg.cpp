@@ -15,6 +15,7 @@ CGeoSearchDlg::CGeoSearchDlg() : CKDialog(IDD_GEO_SEARCH)
         {IDC_SEARCH_FROM_BEGINNING, &GeoSearchOptions::fromBeginning, field::Check{}},
     };
     BindFields(options, kFields);
+    SetFocusAtFirstShow(IDC_SEARCH_TEXT);
 }
 
 bool CGeoSearchDlg::OnInitDialog()

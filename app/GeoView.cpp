@@ -235,14 +235,16 @@ void CGeoView::RebuildNodes(PositionSource source)
 {
     while (diagram_.NodeCount() > 1)
         (void)diagram_.RemoveNode(diagram_.NodeAt(diagram_.NodeCount() - 1));
-    if (diagram_.NodeCount() == 0) {
-        const ui::Rect client = GetClientRect();
-        const double right = std::max(client.Width(), pictureSize_.cx);
-        const double bottom = std::max(client.Height(), pictureSize_.cy);
-        const ui::DiagramNode corner =
-            diagram_.AddNode({right - kCornerSize, bottom - kCornerSize, kCornerSize, kCornerSize});
-        diagram_.SetNodeHidden(corner, true);
-    }
+    // The corner stands at the corner of this map's picture (or of the view),
+    // not of the map shown before, which may have been larger.
+    const ui::Rect client = GetClientRect();
+    const double right = std::max(client.Width(), pictureSize_.cx);
+    const double bottom = std::max(client.Height(), pictureSize_.cy);
+    const ui::RectF corner{right - kCornerSize, bottom - kCornerSize, kCornerSize, kCornerSize};
+    if (diagram_.NodeCount() == 0)
+        diagram_.SetNodeHidden(diagram_.AddNode(corner), true);
+    else
+        diagram_.SetNodeRect(diagram_.NodeAt(0), corner);
     for (CNeRecord* ne = App().FirstNe(); ne != nullptr; ne = ne->next) {
         if (!IsNeShown(*ne))
             continue;

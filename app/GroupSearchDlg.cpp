@@ -19,6 +19,7 @@ CGroupSearchDlg::CGroupSearchDlg() : CKDialog(IDD_GROUP_SEARCH)
         {IDC_SEARCH_FROM_BEGINNING, &S::fromBeginning, field::Check{}},
     };
     BindFields(search, kFields);
+    SetFocusAtFirstShow(IDC_SEARCH_TEXT);
 }
 
 bool CGroupSearchDlg::OnInitDialog()

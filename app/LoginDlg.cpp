@@ -62,6 +62,9 @@ bool CLoginDlg::OnInitDialog()
             edit->SetLimitText(limit);
     ApplyMode();
     (void)UpdateData(false);
+    // The person types the user first, or the password of the user the
+    // dialog already names (after a log-out, say).
+    SetFocusAtFirstShow(values_.userName.empty() ? IDC_LOGIN_USER : IDC_LOGIN_PASSWORD);
     return true;
 }
 

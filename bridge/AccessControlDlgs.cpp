@@ -11,12 +11,14 @@
 #include "core/wire/layouts/CommandRecords.h"
 #include "kit/BaseHost.h"
 #include "kit/MessageOps.h"
+#include "kit/ServedInMode.h"
 #include "core/StoreLock.h"
 #include "platform/MessageBox.h"
 #include "res/ids/BridgeAccess.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Menus.h"
+#include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
@@ -201,6 +203,10 @@ bool CXdslVcVlanAccessControlListDlg::OnInitDialog()
     if (!CKDialog::OnInitDialog())
         return false;
     SetListColumnsById(IDS_COL_SOURCE_MACS, IDC_LIST);
+    // A MAC added passes the NE's admission check first: where the mode
+    // does not serve it, Add says why.
+    if (UnservedWhy(kTablePvcMacControl, kEmsModify) != 0)
+        HoldControl(IDC_ADD, IDS_WHY_SERVER_LACKS_CHECK);
     return true;
 }
 
@@ -316,6 +322,16 @@ void CXdslAccessControlDlg::SetPvc(std::uint32_t port, std::uint8_t vpi, std::ui
     record_.vpi = vpi;
     record_.vci = vci;
     record_.action = currentState;
+}
+
+bool CXdslAccessControlDlg::OnInitDialog()
+{
+    if (!CKDialog::OnInitDialog())
+        return false;
+    // OK runs the NE's admission check, which not every mode serves.
+    if (UnservedWhy(kTablePvcMacControl, kEmsModify) != 0)
+        HoldOkFor(*this, IDS_WHY_SERVER_LACKS_CHECK);
+    return true;
 }
 
 void CXdslAccessControlDlg::OnFirstShowHook()

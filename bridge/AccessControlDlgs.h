@@ -107,6 +107,7 @@ public:
     };
 
 protected:
+    bool OnInitDialog() override;
     void OnFirstShowHook() override;
     void OnOK() override;
 

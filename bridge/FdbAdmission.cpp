@@ -5,6 +5,7 @@
 
 #include "core/wire/TableCodes.h"
 #include "kit/KDialog.h"
+#include "kit/ServedInMode.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Strings.h"
 
@@ -154,6 +155,9 @@ std::optional<FdbCheckRecord> RunFdbAdmissionCheck(CKDialog& dialog, const FdbCh
 std::optional<FdbCheckRecord> RunFdbCheck(CKDialog& dialog, TableCode table, const Right& right,
                                           const FdbCheckRecord& candidate)
 {
+    // A mode that cannot carry the check sends nothing and says so.
+    if (RefuseUnserved(table, kEmsModify, IDS_FAIL_UPDATE))
+        return std::nullopt;
     std::vector<std::uint8_t> echo;
     if (dialog.Write(right, comm::RecordAction::Modify, table, candidate, echo, IDS_FAIL_UPDATE) != 0)
         return std::nullopt;

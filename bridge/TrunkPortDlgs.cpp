@@ -132,6 +132,11 @@ bool CTrunkPortDlg::OnInitDialog()
         return false;
     port_ = GetEntity().Index();
     EnableControl(IDC_TRUNK_MODE_SUBTEND, 0);
+    // Where the port's request has no room for its auto-negotiation, a
+    // change of it would be lost without a word: its buttons say why instead.
+    if (const int why = UnservedWhy(kTableTrunkPorts, kEmsModify, OVRAM_AT(TrunkPortRecord, autoNegotiation)); why != 0)
+        for (const int id : {IDC_TRUNK_AUTONEG_ENABLE, IDC_TRUNK_AUTONEG_DISABLE})
+            HoldControl(id, why);
     (void)UpdateData(false);
     return true;
 }
@@ -236,7 +241,7 @@ CTrunkPortListDlg::CTrunkPortListDlg(ui::Window* parent) : CKListDialog(IDD_TRUN
                               {.button = IDC_TRUNK_PM,
                                .command = ID_TRUNK_PORT_PM_OF_ROW,
                                .run = [this] { OnPm(); },
-                               .available = [this] { return Opener<opens::TrunkPortPm>() != nullptr; }}}});
+                               .available = [] { return Opener<opens::TrunkPortPm>() != nullptr; }}}});
     SetContract({.open = ByMode(PrivilegeFunction::TrunkPorts), .needs = Needs::Ne, .reads = kTableTrunkPorts});
     OnCommandId(ID_CLOSE, [this] { OnMenuClose(); });
 }
@@ -299,7 +304,7 @@ int CTrunkPortListDlg::Refresh(bool /*silent*/)
     std::vector<EntityIndex> keys;
     for (const TrunkPortRecord& p : ports) {
         rows_.push_back({static_cast<std::uint32_t>(rows_.size() + 1), p,
-                         PortName(static_cast<std::uint32_t>(GetNeId()), p.portIndex)});
+                         PortName(static_cast<std::uint32_t>(GetNeId()), p.portIndex), {}});
         keys.push_back(p.portIndex);
     }
     // Each mode goes to the row of its own port; a row the reply leaves out

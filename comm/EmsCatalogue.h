@@ -31,6 +31,7 @@
 namespace ovram::comm {
 
 class CEmsPdu;
+struct EmsLayout;
 
 // Class numbers the driver itself needs.
 enum EmsCid : uint16_t {
@@ -206,6 +207,9 @@ struct EmsRequestCase {
     // the first client record (EmsEncodeArgs::index counts them).
     uint32_t fixedCount = 0;
     EmsUnit unit = EmsUnit::Fixed;
+    // The slot table the encoder walks, where a case names it so that what
+    // the request carries of a record can be asked (EmsRequestCarries).
+    const EmsLayout* layout = nullptr;
 };
 
 struct EmsReplyCase {
@@ -244,6 +248,11 @@ const EmsRequestCase* FindEmsRequestCase(uint16_t tableCode, uint8_t msgType);
 const EmsReplyCase* FindEmsReplyCase(uint16_t cid, uint16_t fid);
 // True when some case serves the class at all (for "unknown class" vs "unknown function").
 bool IsEmsClassKnown(uint16_t cid);
+// Whether a request of the table and message type carries the client
+// record's bytes [offset, offset + size): false when the case names its slot
+// table and no slot the request writes reads them (a setting the server's
+// record has no room for); true for a case that names none.
+bool EmsRequestCarries(uint16_t tableCode, uint8_t msgType, std::size_t offset, std::size_t size);
 
 // The letters of a role's rights string the server carries: function
 // indexes 0 to 62. The data store keeps more, but a right past them cannot

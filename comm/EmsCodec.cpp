@@ -1,4 +1,5 @@
 #include "comm/EmsCodec.h"
+#include "comm/EmsLayout.h"
 #include "core/wire/NetDrvError.h"
 
 #include <cstring>
@@ -57,6 +58,22 @@ const EmsReplyCase* FindEmsReplyCase(uint16_t cid, uint16_t fid)
 bool IsEmsClassKnown(uint16_t cid)
 {
     return Index().classes.count(cid) != 0;
+}
+
+bool EmsRequestCarries(uint16_t tableCode, uint8_t msgType, std::size_t offset, std::size_t size)
+{
+    const EmsRequestCase* c = FindEmsRequestCase(tableCode, msgType);
+    if (c == nullptr)
+        return false;
+    if (c->layout == nullptr)
+        return true;
+    for (const EmsSlot& slot : c->layout->slots) {
+        if (slot.way == EmsSlotWay::Reply || slot.member.size == 0)
+            continue;
+        if (slot.member.off < offset + size && offset < slot.member.End())
+            return true;
+    }
+    return false;
 }
 
 int EncodeEmsPdu(const EmsCodecContext& ctx, const EmsRequestView& rq, CEmsPdu& pdu)

@@ -266,13 +266,15 @@ std::vector<ListCommandDecl> AlarmRowCommands(std::function<void()> detail, std:
                                            .command = ID_DETAIL,
                                            .run = std::move(detail),
                                            .needsRow = true,
-                                           .rowAllows = rowAllows}};
+                                           .rowAllows = rowAllows,
+                                           .menu = MenuGrey::WithoutRow}};
     if (acknowledge)
         commands.push_back({.button = IDC_ALARM_ACKNOWLEDGE,
                             .command = ID_ACKNOWLEDGE,
                             .run = std::move(acknowledge),
                             .needsRow = true,
-                            .rowAllows = std::move(rowAllows)});
+                            .rowAllows = std::move(rowAllows),
+                            .menu = MenuGrey::WithoutRow});
     return commands;
 }
 

@@ -172,8 +172,9 @@ void BindAlarmDisplay(CKDialog& dialog, AlarmDisplay& display, std::function<voi
 // bits 0x100 and 0x200.
 std::uint32_t AlarmDisplayMask(const AlarmDisplay& display);
 // The row commands of an alarm list dialog, for its DeclareList: Detail and
-// Acknowledge by button and menu command, each on a selected row that
-// rowAllows (empty: any row). A list without acknowledgement (the NE's own
+// Acknowledge by button and menu command, each button on a selected row
+// that rowAllows (empty: any row); the menu items only ask for a selected
+// row, whichever it is. A list without acknowledgement (the NE's own
 // log) leaves acknowledge empty. Export, Close, the menu and the double
 // click (Detail) come from the list base.
 std::vector<ListCommandDecl> AlarmRowCommands(std::function<void()> detail, std::function<void()> acknowledge,

@@ -140,12 +140,13 @@ CHardwareMonitoringListDlg::CHardwareMonitoringListDlg(ui::Window* parent)
                                .run = [this] { OnModify(); },
                                .available = [] { return UnservedWhy(kTableHardwareThresholds, kEmsQuery) == 0; }}}});
     OnCommandId(IDC_HW_AUTO_REFRESH, [this] { OnAutoRefresh(); });
-    // No., Slot and the thresholds by the sensor's key; Name by kind, then
-    // entity; the values by kind, then value, then entity.
+    // No. by the number it shows, so that its sort mark says which way the
+    // numbers run; Slot and the thresholds by the sensor's key; Name by
+    // kind, then entity; the values by kind, then value, then entity.
     const ListColumn<SensorOrder> key = ovram::Column(&SensorOrder::key);
     const ListColumn<SensorOrder> kind = ovram::Column(&SensorOrder::kind);
     const ListColumn<SensorOrder> entity = ovram::Column(&SensorOrder::entity);
-    SortRecordsBy(IDC_LIST, RecordColumns(sensors_, {key, key, ThenBy(kind, entity),
+    SortRecordsBy(IDC_LIST, RecordColumns(sensors_, {ovram::Column(&SensorOrder::number), key, ThenBy(kind, entity),
                                                      ThenBy(ThenBy(kind, ovram::Column(&SensorOrder::current)), entity),
                                                      ThenBy(ThenBy(kind, ovram::Column(&SensorOrder::reference)), entity),
                                                      key}));
@@ -231,7 +232,7 @@ bool CHardwareMonitoringListDlg::RefreshSensors(bool silent)
             (void)list->SetItemData(row, static_cast<std::intptr_t>(sensors_.size()));
             const std::int64_t sensorKey = SensorKey(r);
             // A reference shown as "--" is 0.
-            sensors_.push_back({sensorKey, sensorKey % kEntityFactor, sensorKey / kEntityFactor,
+            sensors_.push_back({kept, sensorKey, sensorKey % kEntityFactor, sensorKey / kEntityFactor,
                                 static_cast<std::int32_t>(r.currentValue), static_cast<std::int32_t>(r.referenceValue)});
         }
     }

@@ -66,6 +66,7 @@ private:
 
     // What the list sorts a sensor's row by, one per row listed.
     struct SensorOrder {
+        std::int64_t number = 0; // the row's "No.": its place in the reply
         std::int64_t key = 0;
         std::int64_t kind = 0;
         std::int64_t entity = 0;

@@ -14,6 +14,7 @@
 #include "kit/BaseHost.h"
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/PmPorts.h"
 #include "res/ids/Strings.h"
 
@@ -23,21 +24,22 @@ namespace {
 
 using OpenFn = void (*)(std::uint32_t neId, const CEntityRef& port);
 
-// What each mode asks at open and opens for each line kind. The modes
-// whose dialogs live in other folders go through their opener; a kind
-// without a dialog is refused.
+// What each mode asks at open and opens for each line kind, with the table
+// an SHDSL port's dialog reads first. The modes whose dialogs live in other
+// folders go through their opener; a kind without a dialog is refused.
 struct ModeRow {
     OpenRight right;
     OpenFn adsl;
     OpenFn shdsl;
     bool shdslAdmitted;
+    TableCode shdslTable{};
 };
 constexpr ModeRow kModes[] = {
     {ByMode(PrivilegeFunction::CurrentPm), &OpenForEntity<CAdslCurrentPmDlg>, &OpenForEntity<CShdslCurrentPmDlg>,
-     true},
+     true, kTableShdslCurrentPm},
     {ByMode(PrivilegeFunction::HistoryPm), &OpenForEntity<CAdslHistoryPmDlg>, &OpenForEntity<CShdslHistoryPmDlg>,
-     true},
-    {ByMode(PrivilegeFunction::RateStatus), nullptr, nullptr, true},
+     true, kTableShdslHistoryPm},
+    {ByMode(PrivilegeFunction::RateStatus), nullptr, nullptr, true, kTableShdslRateStatus},
     {ByMode(PrivilegeFunction::BitsAllocation), nullptr, nullptr, false},
     {Always(PrivilegeFunction::LoopTests, access::kModify), nullptr, nullptr, false},
     {Always(PrivilegeFunction::LoopTests, access::kModify), nullptr, nullptr, false},
@@ -158,8 +160,7 @@ void CXdslPortSelectionDlg::FillLocationCombo()
     CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
     if (hold)
-        FillLocationPicker(store, *Item<ui::ComboBox>(IDC_SEL_LOCATION),
-                           ReadSettingText(Setting::Company, BaseHost().ProfilePath()),
+        FillLocationPicker(store, *Item<ui::ComboBox>(IDC_SEL_LOCATION), BaseHost().Settings().company,
                            static_cast<std::uint32_t>(GetLocationId()));
 }
 
@@ -255,6 +256,10 @@ void CXdslPortSelectionDlg::OnOK()
         ShowErrorById(IDS_ERR_WRONG_ENTITY_TYPE, IDC_SEL_SLOT);
         return;
     }
+    // An SHDSL port's dialog would read what the mode may not serve: the
+    // box says so, and nothing opens.
+    if (shdsl && RefuseUnserved(row.shdslTable, kEmsQuery, IDS_FAIL_QUERY))
+        return;
     if (const OpenFn open = adsl ? row.adsl : row.shdsl) {
         open(neId, port);
     } else if (const auto& other = Opener<opens::XdslPortFunction>()) {

@@ -22,7 +22,24 @@ void CControlOps::SetControlToolTip(int id, int stringId)
 void CControlOps::EnableControl(int id, int on)
 {
     if (ui::Window* w = window_.GetDlgItem(id))
-        w->Enable(on != 0);
+        w->Enable(on != 0 && !held_.contains(id));
+}
+
+void CControlOps::HoldControl(int id, int why)
+{
+    if (why != 0) {
+        held_[id] = why;
+        EnableControl(id, 0);
+    } else {
+        held_.erase(id);
+    }
+    SetControlToolTip(id, why);
+}
+
+int CControlOps::HeldWhy(int id) const
+{
+    const auto it = held_.find(id);
+    return it != held_.end() ? it->second : 0;
 }
 
 int CControlOps::IsControlEnabled(int id) const

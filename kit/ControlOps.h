@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 
 #include "platform/Dialog.h"
 
@@ -31,9 +32,16 @@ public:
     int IsControlReadOnly(int id) const;
     // The control's tooltip from the string table; string 0 takes it away.
     void SetControlToolTip(int id, int stringId);
+    // Holds the control greyed, whatever is enabled later, with the string
+    // why as its tip (what the mode cannot carry, say); why 0 lets it go,
+    // greyed until enabled again, and takes the tip away.
+    void HoldControl(int id, int why);
+    // The string a held control says; 0 when it is not held.
+    int HeldWhy(int id) const;
 
 private:
     ui::Dialog& window_;
+    std::map<int, int> held_;
 };
 
 // The timers of a base's first show: the first show itself (firstShow runs

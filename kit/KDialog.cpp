@@ -15,6 +15,7 @@
 #include "kit/SkinDlg.h"
 #include "core/StoreLock.h"
 #include "platform/Resources.h"
+#include "platform/WindowStacking.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/Strings.h"
 
@@ -356,6 +357,19 @@ void CKDialog::OnFirstShow()
         FirstShowLists();
     firstShowDone_ = 1;
     inFirstShow_ = 0;
+    GiveFirstFocus();
+}
+
+void CKDialog::GiveFirstFocus()
+{
+    ui::Window* field = focusAtFirstShow_ != 0 && Exists() && !IsEnded() ? GetDlgItem(focusAtFirstShow_) : nullptr;
+    if (field == nullptr || !field->IsEnabled() || GetFocusControl() != nullptr)
+        return;
+    // Without a window manager nothing else makes the dialog the window the
+    // keyboard goes to.
+    if (isPage_ == 0)
+        ui::BringWindowToTop(*this);
+    field->SetFocus();
 }
 
 void CKDialog::OnDestroy()

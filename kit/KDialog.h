@@ -449,6 +449,11 @@ public:
     int IsSkinned() const;
     // The first-show step (at most once per window).
     virtual void OnFirstShow();
+    // The control a person types into first: once the first show is over,
+    // when nothing else took the focus, it gets it and a top-level dialog
+    // is brought to the front, so that what is typed at once lands there.
+    // 0 (the default): no control has the focus after the first show.
+    void SetFocusAtFirstShow(int controlId) { focusAtFirstShow_ = controlId; }
 
     // ---- the contract and the rights -----------------------------------------
     // Declared once, in the constructor (or again when a setting of the dialog
@@ -624,6 +629,8 @@ private:
         return (contract_.showModeReadOnly || contract_.showModeWritesNothing) && accessMode_ == kAccessShow;
     }
     void InitLayout();
+    // After the first show: the control of SetFocusAtFirstShow takes the focus.
+    void GiveFirstFocus();
 
     // "Fail to query", the failure title of the reads above; defined with
     // the kit's code so that this header needs no string ids, and a string
@@ -682,6 +689,7 @@ private:
     DialogContract contract_;
     bool readDone_ = false;
     bool openerRead_ = false;
+    int focusAtFirstShow_ = 0;
 };
 
 } // namespace ovram

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/ExportDlg.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 
@@ -75,6 +76,8 @@ const ListDeclaration* CKListDialog::Declaration(int listId) const
 
 bool CKListDialog::CommandOn(const ListDeclaration& declaration, const ListCommandDecl& command) const
 {
+    if (command.sends && UnservedWhy(*command.sends, command.sendsType) != 0)
+        return false;
     if (command.changes && !MayChange())
         return false;
     if (command.available && !command.available())
@@ -88,6 +91,21 @@ bool CKListDialog::CommandOn(const ListDeclaration& declaration, const ListComma
         if (const ui::ListView* list = GetListCtrlById(declaration.listId); list == nullptr || list->GetItemCount() == 0)
             return false;
     return !command.needsTick || AnyRowChecked(declaration.listId);
+}
+
+bool CKListDialog::MenuGreys(const ListDeclaration& declaration, const ListCommandDecl& command) const
+{
+    if (command.sends && UnservedWhy(*command.sends, command.sendsType) != 0)
+        return true;
+    switch (command.menu) {
+    case MenuGrey::AsButton:
+        return !CommandOn(declaration, command);
+    case MenuGrey::WithoutRow:
+        return FirstSelectedRow(declaration.listId) < 0;
+    case MenuGrey::Never:
+        return false;
+    }
+    return false;
 }
 
 bool CKListDialog::IsListCommandOn(int command) const
@@ -107,9 +125,14 @@ void CKListDialog::UpdateListCommands()
     for (const ListDeclaration* d : {&list_, second_ ? &*second_ : nullptr}) {
         if (d == nullptr)
             continue;
-        for (const ListCommandDecl& c : d->commands)
-            if (c.button != 0)
-                EnableControl(c.button, CommandOn(*d, c) ? 1 : 0);
+        for (const ListCommandDecl& c : d->commands) {
+            if (c.button == 0)
+                continue;
+            if (c.sends)
+                if (const int why = UnservedWhy(*c.sends, c.sendsType); why != 0 && HeldWhy(c.button) != why)
+                    HoldControl(c.button, why);
+            EnableControl(c.button, CommandOn(*d, c) ? 1 : 0);
+        }
     }
 }
 
@@ -310,7 +333,7 @@ void CKListDialog::PopListMenu(int listId)
     if (const ui::ListView* list = GetListCtrlById(d.listId); list == nullptr || list->GetItemCount() == 0)
         greyed.insert(greyed.end(), d.greyedWhenEmpty.begin(), d.greyedWhenEmpty.end());
     for (const ListCommandDecl& c : d.commands)
-        if (c.command != 0 && !CommandOn(d, c))
+        if (c.command != 0 && MenuGreys(d, c))
             greyed.push_back(c.command);
     // The menu runs its own loop; the flag falls back however it returns.
     struct OpenWhile {

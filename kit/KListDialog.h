@@ -30,7 +30,8 @@
 //   int Refresh(bool silent) override { ...query rows_...; FillBoundList(ListId()); return 0; }
 //
 // The declared commands' buttons and menu items are greyed together by the
-// base (ListCommandDecl); a second list (DeclareSecondList) has its own
+// base (ListCommandDecl), unless a command's menu item has a rule of its
+// own (MenuGrey); a second list (DeclareSecondList) has its own
 // menu, commands and export.
 //
 // A list with check boxes (EnableCheckBoxes) declares the commands that need
@@ -75,7 +76,15 @@ namespace ovram {
 // needs rows and the list is empty, or changes something and the dialog
 // may not change (MayChange), while the selected row is one it may not act
 // on (rowAllows), and while the dialog does not offer it at all
-// (available).
+// (available). Where the list's menu greys the command by another rule
+// than its button (menu), the item follows that rule and the handler
+// checks the rest itself.
+enum class MenuGrey : std::uint8_t {
+    AsButton,   // greyed exactly when the button is
+    WithoutRow, // greyed while no row is selected, whatever else greys the button
+    Never,      // never greyed: the handler refuses what it cannot do
+};
+
 struct ListCommandDecl {
     // The button beside the list; 0: the command is in the menu alone.
     int button = 0;
@@ -94,6 +103,13 @@ struct ListCommandDecl {
     std::function<bool()> available{};
     // Greyed while the list holds no row (Check All, Uncheck All).
     bool needsRows = false;
+    // How the menu item is greyed.
+    MenuGrey menu = MenuGrey::AsButton;
+    // A table the command cannot do without (its first request, or a check
+    // it must pass) and the message type: where the mode does not serve it,
+    // the command is greyed, its button saying why as its tip.
+    std::optional<TableCode> sends{};
+    std::uint8_t sendsType = kEmsQuery;
 };
 
 // What a list dialog offers around its list, declared once (DeclareList):
@@ -157,11 +173,11 @@ public:
     // with its own menu, commands and export (button and command of its own).
     void DeclareSecondList(ListDeclaration declaration);
     bool HasSecondList() const { return second_.has_value(); }
-    // Greys the declared commands of both lists, buttons and menu items
-    // alike, by selection, ticks and rights. The base calls it on a change
-    // of selection, after the dialog's set-up and after a bound list is
-    // filled; a dialog whose rights change, or that takes a row out of a
-    // list by hand, calls it too.
+    // Greys the declared commands' buttons of both lists by selection,
+    // ticks, rights and what the mode serves (the menu items are greyed as
+    // the menu pops). The base calls it on a change of selection, after the
+    // dialog's set-up and after a bound list is filled; a dialog whose
+    // rights change, or that takes a row out of a list by hand, calls it too.
     void UpdateListCommands();
     // Whether a declared command is offered now (false: greyed).
     bool IsListCommandOn(int command) const;
@@ -263,6 +279,8 @@ private:
     void BindCommands(const ListDeclaration& declaration);
     const ListDeclaration* Declaration(int listId) const;
     bool CommandOn(const ListDeclaration& declaration, const ListCommandDecl& command) const;
+    // Whether the list's menu greys the command now (its MenuGrey rule).
+    bool MenuGreys(const ListDeclaration& declaration, const ListCommandDecl& command) const;
     void OnRefreshCommand();
     // Paging: the edits read into the page (false when one holds no
     // number), a move of the page, the spin, a typed range.

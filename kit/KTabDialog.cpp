@@ -1,6 +1,7 @@
 #include "kit/KTabDialog.h"
 
 #include "kit/MessageOps.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/Strings.h"
 
 namespace ovram {
@@ -155,6 +156,16 @@ void CKTabDialog::OnFirstShow()
             currentPage_ = index;
         }
     }
+    SayWhyPageIsUnserved();
+}
+
+void CKTabDialog::SayWhyPageIsUnserved()
+{
+    // A page that reads what the mode cannot carry shows nothing of its own:
+    // the line under the pages says why, as long as it is the page in front.
+    const CKDialog* page = GetCurrentPage();
+    if (const int why = page != nullptr ? UnservedWhy(page->Contract()) : 0; why != 0 && IsFirstShowDone() != 0)
+        ShowHintById(why);
 }
 
 int CKTabDialog::AddPage(int templateId, CKDialog* page, const char* title)
@@ -506,6 +517,7 @@ bool CKTabDialog::OnNotify(ui::NotifyInfo& n, std::intptr_t& result)
         const int index = GetTabPageIndex(selected);
         SelectPage(IsPageUsed(index) ? pages_[static_cast<std::size_t>(index)].page : nullptr);
         (void)CKDialog::OnNotify(n, result);
+        SayWhyPageIsUnserved();
         OnPageChanged(selected, tabControlId_);
         result = 1;
         handled = true;

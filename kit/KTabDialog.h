@@ -120,6 +120,9 @@ private:
         int tabIndex = -1;
     };
 
+    // The hint line says why, when the page in front reads what the mode
+    // cannot carry.
+    void SayWhyPageIsUnserved();
     bool IsPageUsed(int index) const;
     bool IsPageCreated(int index) const;
     bool IsPageHidden(int index) const;

@@ -991,6 +991,7 @@ std::intptr_t CListPresentation::DrawListCell(ui::NotifyInfo& n)
         --lastVisible;
     CellColors colors = ShadeCell(shade_, c, lastVisible, text, back);
     OnCustomDrawCell(r, c, colors.text, colors.left, colors.right, list->Id());
+    colors.text = ReadableText(colors);
 
     ui::Rect rect = n.rect;
     if (colors.left == colors.right)

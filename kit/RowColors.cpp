@@ -1,6 +1,7 @@
 #include "kit/RowColors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EntityAddress.h"
 #include "core/SkinRender.h"
@@ -73,6 +74,39 @@ int ChooseRowColorEntry(const RowColorTable& t, const RowFacts& f)
         return -1;
     }
     }
+}
+
+namespace {
+
+// The share of light a colour (0x00BBGGRR) gives, from 0 to 1.
+double Luminance(ui::Color c)
+{
+    const auto channel = [](unsigned v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel((c >> 16) & 0xFF);
+}
+
+// Below this a text is lost in its background; the greys that mark a
+// disabled or foreign row stand well above it.
+constexpr double kLeastContrast = 1.5;
+
+} // namespace
+
+double ColorContrast(ui::Color a, ui::Color b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+ui::Color ReadableText(const CellColors& cell)
+{
+    // A shaded cell is judged by the colour halfway through its fade.
+    const ui::Color back = cell.left == cell.right ? cell.left : BlendColors(cell.left, 1, cell.right, 1);
+    if (ColorContrast(cell.text, back) >= kLeastContrast)
+        return cell.text;
+    return ColorContrast(kBlack, back) >= ColorContrast(kWhite, back) ? kBlack : kWhite;
 }
 
 CellColors ShadeCell(const ShadeSettings& shade, int c, int n, ui::Color text, ui::Color back)

@@ -73,4 +73,12 @@ struct CellColors {
 // is lastVisible - 1.
 CellColors ShadeCell(const ShadeSettings& shade, int column, int lastVisible, ui::Color text, ui::Color back);
 
+// The text colour a cell is drawn in: its own, unless it can hardly be told
+// from the cell's background (a configured background as dark as the text,
+// say; a fading cell by its middle), when black or white, whichever stands
+// out more. Dimmed texts that still read keep their colour.
+ui::Color ReadableText(const CellColors& cell);
+// The contrast of two colours, from 1 (the same) to 21 (black and white).
+double ColorContrast(ui::Color a, ui::Color b);
+
 } // namespace ovram

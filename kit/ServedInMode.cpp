@@ -20,6 +20,15 @@ int UnservedWhy(TableCode table, std::uint8_t type)
     return comm::FindEmsRequestCase(table, type) != nullptr ? 0 : IDS_WHY_SERVER_LACKS_TABLE;
 }
 
+int UnservedWhy(TableCode table, std::uint8_t type, FieldAt field)
+{
+    if (const int why = UnservedWhy(table, type); why != 0)
+        return why;
+    if (BaseHost().IsDirectControl() != 0)
+        return 0;
+    return comm::EmsRequestCarries(table, type, field.off, field.size) ? 0 : IDS_WHY_SERVER_LACKS_SETTING;
+}
+
 int UnservedWhy(PrivilegeFunction function)
 {
     if (BaseHost().IsDirectControl() != 0)
@@ -55,13 +64,20 @@ bool RefuseUnserved(TableCode table, std::uint8_t type, unsigned failureTitle)
     return true;
 }
 
+int HoldUnserved(CKDialog& dialog, int controlId, TableCode table, std::uint8_t type)
+{
+    const int why = UnservedWhy(table, type);
+    if (why != 0)
+        dialog.HoldControl(controlId, why);
+    return why;
+}
+
 void HoldOkFor(CKDialog& dialog, int why)
 {
-    if (why != 0)
-        dialog.EnableControl(ui::IDOK, 0);
-    else if (dialog.HoldsOk())
+    // Held, OK stays greyed whatever the contract allows meanwhile.
+    dialog.HoldControl(ui::IDOK, why);
+    if (why == 0 && dialog.HoldsOk())
         dialog.EnableControl(ui::IDOK, dialog.AllowsOk() ? 1 : 0);
-    dialog.SetControlToolTip(ui::IDOK, why);
 }
 
 } // namespace ovram

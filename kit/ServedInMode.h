@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/PrivilegeFunctions.h"
+#include "core/wire/layouts/RecordLayout.h"
 #include "core/wire/EmsMsg.h"
 #include "core/wire/TableCodes.h"
 
@@ -22,6 +23,12 @@ namespace ovram {
 // modify) cannot go out in this mode, 0 when it can. Direct control's driver
 // maps its tables as it builds each request: it is asked nothing here.
 [[nodiscard]] int UnservedWhy(TableCode table, std::uint8_t type);
+
+// The string saying why a request of that table and type cannot carry the
+// record's member at `field` in this mode (the peer's record has no room
+// for that setting, and a change of it would be lost without a word), 0
+// when it can.
+[[nodiscard]] int UnservedWhy(TableCode table, std::uint8_t type, FieldAt field);
 
 // The string saying why no role can hold a right of that function in this
 // mode (a function past the letters a server's role carries), 0 when one can.
@@ -41,9 +48,16 @@ bool RefuseUnserved(TableCode table, std::uint8_t type, unsigned failureTitle);
 
 class CKDialog;
 
-// Greys the dialog's OK with the string why as its tip; with why 0, takes
-// the tip away and gives OK back to what the dialog's contract allows (where
-// the contract does not hold OK, the dialog's own enabling stands).
+// A control whose action sends a request of that table and type: where the
+// mode cannot carry it, held greyed whatever the dialog enables later
+// (CControlOps::HoldControl), with the reason as its tip. The reason, or 0
+// when the mode carries it and nothing is held.
+int HoldUnserved(CKDialog& dialog, int controlId, TableCode table, std::uint8_t type);
+
+// Holds the dialog's OK greyed with the string why as its tip, whatever its
+// contract allows later; with why 0, takes the tip away and gives OK back
+// to what the dialog's contract allows (where the contract does not hold
+// OK, the dialog's own enabling stands).
 void HoldOkFor(CKDialog& dialog, int why);
 
 } // namespace ovram

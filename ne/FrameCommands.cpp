@@ -22,6 +22,7 @@
 #include "ne/Telnet.h"
 #include "platform/Messages.h"
 #include "platform/ProgramStart.h"
+#include "platform/Resources.h"
 #include "res/ids/Menus.h"
 #include "res/ids/Strings.h"
 
@@ -209,8 +210,16 @@ void OnHelp(CMainFrame&)
     const std::string path = NativePath(ReadSettingText(Setting::HelpFile, BaseHost().ProfilePath()));
     std::error_code error;
     // A missing help file is no error: the program works without it.
-    if (std::filesystem::is_regular_file(path, error))
-        (void)ui::OpenWithDesktop(path);
+    if (!std::filesystem::is_regular_file(path, error))
+        return;
+    // The page is there but another program shows it: when none starts, or
+    // the one that starts finds nothing to show it with, the person learns
+    // where the page lies instead of waiting for it.
+    const auto unopened = [path] {
+        (void)ShowErrorMessageText((ui::LoadString(IDS_ERR_HELP_NOT_OPENED) + "\n\n" + path).c_str());
+    };
+    if (!ui::OpenWithDesktop(path, unopened))
+        unopened();
 }
 
 void OnStopTransaction(CMainFrame&)

@@ -166,6 +166,7 @@ CNeConfigurationBackupDlg::CNeConfigurationBackupDlg(ui::Window* parent) : CKDia
                  .needs = Needs::Ne,
                  .writes = kTableNeBackup,
                  .writesFrom = WritesFrom::Typed});
+    SetFocusAtFirstShow(IDC_BACKUP_FILE_NAME);
 }
 
 void CNeConfigurationBackupDlg::OnFirstShowHook()

@@ -76,7 +76,10 @@ CNeFirmwareUpgradeDlg::CNeFirmwareUpgradeDlg(ui::Window* parent) : CKListDialog(
                                .command = ID_SHOW_NE,
                                .run = [this] { OnShow(); },
                                .needsRow = true,
-                               .available = [this] { return !IsRunning(); }}}});
+                               .available = [this] { return !IsRunning(); },
+                               // A run holds the button; the menu, a double
+                               // click and Enter still show the row's NE.
+                               .menu = MenuGrey::WithoutRow}}});
     // A location's NEs by name; progress as a number, the last run's time as a time.
     SortCellsBy(IDC_LIST, {{CellOrder::None},
                            {CellOrder::Text},

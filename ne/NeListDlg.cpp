@@ -87,7 +87,8 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
 {
     // What a row allows follows its NE: the record's commands need the NE
     // in the store, the NE's services an NE in use and in service; the
-    // dialogs of other folders stay out of reach until they are there.
+    // dialogs of other folders stay out of reach until they are there, and
+    // the SHDSL ports where the mode does not serve them.
     const auto onRecord = [this](int row) { return ReachOf(row) != RowReach::kNone; };
     const auto inService = [this](int row) { return ReachOf(row) == RowReach::kAll; };
     DeclareList({.menu = list_menu::kNeList,
@@ -111,7 +112,8 @@ CNeListDlg::CNeListDlg(ui::Window* parent) : CKListDialog(IDD_NE_LIST, parent)
                       .command = ID_SHDSL_PORT_SETTING,
                       .run = [this] { OnOpener(Opener<opens::ShdslPorts>()); },
                       .rowAllows = inService,
-                      .available = [] { return static_cast<bool>(Opener<opens::ShdslPorts>()); }},
+                      .available = [] { return static_cast<bool>(Opener<opens::ShdslPorts>()); },
+                      .sends = kTableShdslPorts},
                      {.button = IDC_NE_BACKUP_RESTORE,
                       .command = ID_NE_CONFIG_BACKUP,
                       .run = [this] { OnBackupRestore(); },

@@ -8,6 +8,9 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLineSeries>
@@ -81,6 +84,29 @@ double NiceStep(double span)
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double norm = raw / magnitude;
     return (norm <= 1 ? 1 : norm <= 2 ? 2 : norm <= 5 ? 5 : 10) * magnitude;
+}
+
+// Room left between two neighbouring labels of the bottom axis, in pixels.
+constexpr double kLabelGap = 6;
+
+// How many ticks of `wanted` the bottom axis can label side by side over
+// `length` pixels without a label being cut short: fewer where they would
+// not fit (a narrow chart), none where not even its two ends fit.
+int BottomTicksThatFit(int wanted, double length, const QValueAxis& axis, double min, double max)
+{
+    if (length <= 0 || wanted < 2)
+        return wanted;
+    const QFontMetricsF metrics(axis.labelsFont());
+    for (int n = wanted; n >= 2; --n) {
+        double widest = 0;
+        for (int i = 0; i < n; ++i) {
+            const double v = min + (max - min) * i / (n - 1);
+            widest = std::max(widest, metrics.horizontalAdvance(QString::asprintf("%g", v)));
+        }
+        if (widest + kLabelGap <= length / (n - 1))
+            return n;
+    }
+    return 0;
 }
 
 ChartPrintHandler& PrintHandler()
@@ -231,6 +257,12 @@ protected:
     void mousePressEvent(QMouseEvent* e) override { Press(e->position(), e->button()); }
     void mouseMoveEvent(QMouseEvent* e) override { Move(e->position()); }
     void mouseReleaseEvent(QMouseEvent* e) override { Release(e->position()); }
+    // The bottom axis's labels are counted to the plot's width.
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QChartView::resizeEvent(e);
+        s_.Schedule();
+    }
 
     void drawForeground(QPainter* painter, const QRectF& rect) override
     {
@@ -510,8 +542,18 @@ void Chart::State::Flush()
         const ChartRange r = Range(a);
         axis->setRange(r.min, r.max);
         const double ticks = (r.max - r.min) / NiceStep(r.max - r.min);
-        axis->setTickCount(automatic[AxisSlot(a)] && ticks >= 1 && ticks <= 20 ? static_cast<int>(std::lround(ticks)) + 1
-                                                                               : 6);
+        int count = automatic[AxisSlot(a)] && ticks >= 1 && ticks <= 20 ? static_cast<int>(std::lround(ticks)) + 1 : 6;
+        if (a == ChartAxis::Bottom) {
+            // A narrow chart gives each label less room than its text:
+            // fewer labels, each whole, rather than a row of "...".
+            const double length = chart->plotArea().width() > 0 ? chart->plotArea().width()
+                                  : view != nullptr                 ? view->width() - 60.0
+                                                                    : 0.0;
+            const int fitting = BottomTicksThatFit(count, length, *axis, r.min, r.max);
+            axis->setLabelsVisible(fitting >= 2);
+            count = std::max(fitting, 2);
+        }
+        axis->setTickCount(count);
         axis->setTitleText(ToQString(titles[AxisSlot(a)]));
     }
     axes[1]->setVisible(anyRight);
@@ -1308,6 +1350,26 @@ bool ClickAxisArrow(Chart& chart, ChartAxis axis, bool farEnd)
     SendMouse(vp, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
     SendMouse(vp, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     return true;
+}
+
+std::vector<std::string> ShownBottomLabels(Chart& chart)
+{
+    chart.Flush();
+    auto& s = chart.state();
+    std::vector<std::string> labels;
+    if (s.chart == nullptr || s.chart->scene() == nullptr)
+        return labels;
+    const QRectF plot = s.chart->plotArea();
+    const QString title = s.axes[AxisSlot(ChartAxis::Bottom)]->titleText();
+    for (QGraphicsItem* item : s.chart->scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text == nullptr || !text->isVisible() || text->toPlainText().isEmpty() || text->toPlainText() == title)
+            continue;
+        const QRectF at = text->sceneBoundingRect();
+        if (at.top() >= plot.bottom() && at.left() < plot.right() + 20 && at.right() > plot.left() - 20)
+            labels.push_back(text->toPlainText().toStdString());
+    }
+    return labels;
 }
 
 } // namespace test

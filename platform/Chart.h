@@ -210,6 +210,9 @@ bool LegendChecked(const Chart& chart, int series);
 void DragChart(Chart& chart, Point from, Point to, int button = 1);
 // A click on the arrow at the far (upper or right) or near end of an axis.
 bool ClickAxisArrow(Chart& chart, ChartAxis axis, bool farEnd);
+// The labels of the bottom axis as the chart draws them, a label cut short
+// ending in its ellipsis.
+std::vector<std::string> ShownBottomLabels(Chart& chart);
 
 } // namespace test
 

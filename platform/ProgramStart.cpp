@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/Application.h"
+
 extern char** environ;
 
 namespace ovram::ui {
@@ -46,7 +48,7 @@ std::string FindProgram(std::string_view name)
     return {};
 }
 
-bool StartProgram(const std::vector<std::string>& argv)
+bool StartProgram(const std::vector<std::string>& argv, std::function<void()> failed)
 {
     if (argv.empty())
         return false;
@@ -60,10 +62,19 @@ bool StartProgram(const std::vector<std::string>& argv)
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0)
         return false;
-    std::thread([pid] { (void)waitpid(pid, nullptr, 0); }).detach();
+    std::thread([pid, failed = std::move(failed)]() mutable {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, 0);
+        const bool ok = ended == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!ok && failed)
+            PostToGuiThread(std::move(failed));
+    }).detach();
     return true;
 }
 
-bool OpenWithDesktop(const std::string& path) { return StartProgram({"xdg-open", path}); }
+bool OpenWithDesktop(const std::string& path, std::function<void()> failed)
+{
+    return StartProgram({"xdg-open", path}, std::move(failed));
+}
 
 } // namespace ovram::ui

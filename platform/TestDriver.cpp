@@ -394,6 +394,12 @@ void PressCloseBox(Window& window)
         w->window()->close();
 }
 
+bool HasKeyboardFocus(const Window& control)
+{
+    const QWidget* w = control.impl().widget;
+    return w != nullptr && w->hasFocus();
+}
+
 void PressKey(Window& window, const std::string& keys)
 {
     QWidget* w = window.impl().widget;

@@ -104,6 +104,10 @@ int CountMenuBarMenus(Window& window);
 void PressCloseBox(Window& window);
 // Acts as the user pressing a key in the window with the focus: "Return", "Escape", "F5", "Ctrl+N".
 void PressKey(Window& window, const std::string& keys);
+// Whether the keys a person types go to the control now: it has the focus
+// of its window and that window is the active one (Window::HasFocus also
+// answers for a window that is not active).
+bool HasKeyboardFocus(const Window& control);
 
 // Acts as the user's mouse over a window's surface at a client point.
 void MouseAt(Window& window, MouseEvent::Kind kind, Point point);

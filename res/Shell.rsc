@@ -79,3 +79,5 @@ STRING IDS_WHY_NEEDS_SERVER = 20903 "Needs a server: not in direct control"
 # Why a dialog greys what would send a request the server does not serve.
 STRING IDS_WHY_SERVER_LACKS_PORT_MODE = 20904 "Not in server mode: enabling needs uplink port 2's mode, which the server does not serve"
 STRING IDS_WHY_SERVER_LACKS_CHECK = 20905 "Not in server mode: the server does not serve the check this change must pass"
+# A setting the server's record of the table has no room for.
+STRING IDS_WHY_SERVER_LACKS_SETTING = 20906 "Not in server mode: the server's record carries no such setting"

@@ -282,5 +282,7 @@ STRING IDS_ERR_NOT_READ = 20191 "The data could not be read, so nothing is writt
 STRING IDS_ERR_SHOWN_ONLY = 20192 "Opened to show only: nothing is written"
 # A log-on whose rights query failed.
 STRING IDS_ERR_RIGHTS_NOT_READ = 20193 "The user rights could not be read from the server. Rights cannot be edited in this session, and functions that ask for a right are refused."
+# The help page is there, but no program of the desktop could show it.
+STRING IDS_ERR_HELP_NOT_OPENED = 20194 "No program could open the help page. It lies at:"
 STRING IDS_APP_TITLE "Ovram"
 STRING IDS_SEARCH_NE = 57636 "Search NE"

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev libfuzzer-14-dev lld
   snmpd snmp libsnmp-dev
   python3 python3-pyftpdlib procps iproute2 gdb
+  xdg-utils
   xvfb xauth xdotool python3-xlib python3-pil
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   libxcb1-dev

@@ -152,6 +152,7 @@ CDatabaseBackupDlg::CDatabaseBackupDlg(ui::Window* parent) : CKDialog(IDD_DB_BAC
     SetContract({.open = ByMode(PrivilegeFunction::DatabaseBackup),
                  .writes = kTableDbBackup,
                  .writesFrom = WritesFrom::Typed});
+    SetFocusAtFirstShow(IDC_BACKUP_FILE_NAME);
 }
 
 void CDatabaseBackupDlg::OnFirstShowHook()

@@ -60,7 +60,10 @@ CTemplateDownloadDlg::CTemplateDownloadDlg(ui::Window* parent)
                                .command = ID_SHOW_NE,
                                .run = [this] { ShowNe(); },
                                .needsRow = true,
-                               .available = [this] { return NeShowOpener() && !runner_.IsRunning(); }}}});
+                               .available = [this] { return NeShowOpener() && !runner_.IsRunning(); },
+                               // A run holds the button; the menu, a double
+                               // click and Enter still show the row's NE.
+                               .menu = MenuGrey::WithoutRow}}});
     // A model's NEs by name.
     SortCellsBy(IDC_LIST, {{CellOrder::Number}, {CellOrder::Text}, {CellOrder::Text, 1}, {CellOrder::Address}});
     // The openers ask the right of what is downloaded before they open it;

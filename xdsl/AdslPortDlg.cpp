@@ -132,8 +132,10 @@ void CAdslPortDlg::OnOK()
 
     const CPduTraceSuspend trace;
     // A policing profile goes on a port only after the DSCP rule; on a card
-    // whose service type control is off it would do nothing, so ask.
-    if (!chosen.policingProfile.empty()) {
+    // whose service type control is off it would do nothing, so ask. Where
+    // the mode does not serve the policing profiles the port keeps its own,
+    // which the rule cannot be asked of.
+    if (!chosen.policingProfile.empty() && HeldWhy(IDC_ADSLPORT_POLICING) == 0) {
         bool pppoe = false;
         if (!PolicingAllowed(chosen.policingProfile, pppoe))
             return;

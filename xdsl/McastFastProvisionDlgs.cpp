@@ -76,6 +76,13 @@ CXdslMulticastChannelFastProvisionDlg::CXdslMulticastChannelFastProvisionDlg(ui:
     OnCommandCode(IDC_MFP_FROM_SLOT, ui::CBN_SELCHANGE, [this] { UpdateListState(); });
     OnCommandCode(IDC_MFP_TO_SLOT, ui::CBN_SELCHANGE, [this] { UpdateListState(); });
     OnCommandId(IDC_MFP_LIST, [this] { OnList(); });
+    // An enabled channel asks checks not every mode serves: while Enable is
+    // chosen there, List says why (a disabled channel lists as ever).
+    for (const int id : {IDC_MFP_ENABLE, IDC_MFP_DISABLE})
+        OnCommandId(id, [this] {
+            HoldControl(IDC_MFP_LIST, IsDlgButtonChecked(IDC_MFP_ENABLE) != 0 ? McastEnableUnservedWhy() : 0);
+            UpdateListState();
+        });
 }
 
 bool CXdslMulticastChannelFastProvisionDlg::OnInitDialog()
@@ -85,6 +92,7 @@ bool CXdslMulticastChannelFastProvisionDlg::OnInitDialog()
     SetTitle(title::kNe | title::kLocation);
     AddPage(IDD_MCAST_SERVICE_PROFILE_SELECT, &profilePage, "Multicast Service Profile");
     AddPage(IDD_MCAST_CHANNEL_LIMIT, &limitPage, "Channel Limit");
+    HoldControl(IDC_MFP_LIST, channel_.adminState == kMcastEnabled ? McastEnableUnservedWhy() : 0);
     {
         CDataStore& store = BaseHost().Store();
         const CStoreLock hold(store);

@@ -84,7 +84,9 @@ std::string PortName(int neId, std::uint32_t port)
 CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
     : CKListDialog(IDD_XDSL_MCAST_CHANNEL_LIST, parent)
 {
-    // Only an enabled channel's VC carries cells to loop back.
+    // Only an enabled channel's VC carries cells to loop back: the button
+    // says so, while the menu offers the test on any row (without one the
+    // handler asks for a row).
     DeclareList({.menu = ListMenu(list_menu::kMulticastChannelList),
                  .exportStem = "xDslMc",
                  .commands = {
@@ -107,7 +109,8 @@ CXdslMulticastChannelListDlg::CXdslMulticastChannelListDlg(ui::Window* parent)
                      {.button = IDC_MCL_OAM_TEST,
                       .command = ID_VC_OAM_TEST,
                       .run = [this] { OamTest(); },
-                      .rowAllows = [this](int row) { return GetItemImage(row, IDC_LIST) == list_image::kEnabled; }},
+                      .rowAllows = [this](int row) { return GetItemImage(row, IDC_LIST) == list_image::kEnabled; },
+                      .menu = MenuGrey::Never},
                      {.button = IDC_MCL_PROFILE, .command = ID_MC_PROFILE, .run = [this] { OpenProfiles(); }},
                  }});
     // What it deletes is the row the person chose.

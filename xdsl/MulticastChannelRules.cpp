@@ -5,7 +5,9 @@
 
 #include "kit/KDialog.h"
 #include "kit/MessageOps.h"
+#include "kit/ServedInMode.h"
 #include "platform/MessageBox.h"
+#include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 #include "xdsl/ConsistencyCheck.h"
 
@@ -58,6 +60,13 @@ std::optional<std::uint32_t> ReadVlanMacLimitUse(CKDialog& dialog, std::uint16_t
     ConsistencyCheckRecord candidate{};
     candidate.macLimitVlanId = vlanId;
     return RunConsistencyCheck(dialog, kTablePortMacLimitCheck, candidate);
+}
+
+int McastEnableUnservedWhy()
+{
+    return UnservedWhy(kTablePortMacLimitCheck, kEmsModify) != 0 || UnservedWhy(kTableVlanMacLimits, kEmsQuery) != 0
+               ? IDS_WHY_SERVER_LACKS_CHECK
+               : 0;
 }
 
 bool AnswersNoSuchRecord(std::string_view errorText)

@@ -63,6 +63,11 @@ struct ExistingChannel {
 [[nodiscard]] bool AgreedToOverwrite(const std::vector<McastChannelRecord>& channels, std::uint32_t port,
                                      ExistingChannel& existing);
 
+// Why an enabled channel cannot be written in this mode: its rules ask the
+// NE's port MAC-limit check and the VLAN's MAC limit, which not every mode
+// serves (the reason's string); 0 when they can be asked.
+[[nodiscard]] int McastEnableUnservedWhy();
+
 // Whether the channel limit takes the VLAN past its MAC limit. limits: the
 // answer to the VLAN's MAC limit query (empty: no limit). used: the NE's
 // sum of the MAC limits already used in the VLAN.

@@ -8,6 +8,7 @@
 #include "core/wire/layouts/ProfileRecords.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"
 #include "xdsl/LinePortChoice.h"
@@ -66,6 +67,17 @@ CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* par
                  .writes = kTableMcastChannels,
                  .writesFrom = WritesFrom::Read});
     BindLinePortCombos(*this, kPortControls);
+    for (const int id : {IDC_MCS_ENABLE, IDC_MCS_DISABLE})
+        OnCommandId(id, [this] { HoldOkWhileEnabling(); });
+}
+
+void CXdslMulticastChannelSettingDlg::HoldOkWhileEnabling()
+{
+    // An enabled channel is weighed against the VLAN's MAC limits through
+    // the NE's check first: where the mode does not serve it, only a
+    // disabled channel is written, and OK says why while Enable is chosen.
+    const bool enabling = GetAccessMode() != kAccessShow && IsDlgButtonChecked(IDC_MCS_ENABLE) != 0;
+    HoldOkFor(*this, enabling ? McastEnableUnservedWhy() : 0);
 }
 
 bool CXdslMulticastChannelSettingDlg::OnInitDialog()
@@ -80,6 +92,7 @@ bool CXdslMulticastChannelSettingDlg::OnInitDialog()
     AddPage(IDD_MCAST_CHANNEL_LIMIT, &limitPage, "Channel Limit");
     (void)UpdateData(false);
     (void)limitPage.UpdateData(false);
+    HoldOkWhileEnabling();
     return true;
 }
 
@@ -137,6 +150,7 @@ void CXdslMulticastChannelSettingDlg::LoadChannel()
     (void)profilePage.SelectName(FieldText(found->serviceProfile));
     (void)UpdateData(false);
     (void)limitPage.UpdateData(false);
+    HoldOkWhileEnabling();
 }
 
 McastChannelRecord CXdslMulticastChannelSettingDlg::Candidate() const

@@ -37,6 +37,8 @@ protected:
     void OnOK() override;
 
 private:
+    // OK held, saying why, while an enabled channel cannot be checked.
+    void HoldOkWhileEnabling();
     bool ReadProfileNames();
     void LoadChannel();
     McastChannelRecord Candidate() const;

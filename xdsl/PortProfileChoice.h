@@ -12,6 +12,7 @@
 
 #include "core/TextFields.h"
 #include "kit/KDialog.h"
+#include "kit/ServedInMode.h"
 #include "platform/Resources.h"
 #include "res/ids/Strings.h"
 
@@ -65,12 +66,22 @@ protected:
     // " <none>" and the names of the table's records the port may take
     // (offered, or all when null), the port's own name selected; false when
     // the query failed, the list left on " <none>" with nothing selected.
+    // A table the mode does not serve is not asked for: the list holds the
+    // port's own name alone and, with its Show, stays greyed saying why,
+    // and the port keeps that profile.
     template <class Record, class Key>
     bool FillNames(ProfileList& list, TableCode table, const Key& key, bool (*offered)(const Record&) = nullptr)
     {
         auto* combo = Item<ui::ComboBox>(list.combo);
         combo->ResetContent();
         combo->AddString(ui::LoadString(IDS_NONE));
+        if (HoldUnserved(*this, list.combo, table, kEmsQuery) != 0) {
+            (void)HoldUnserved(*this, list.show, table, kEmsQuery);
+            if (!list.portName->empty())
+                combo->AddString(*list.portName);
+            SelectPortName(list);
+            return true;
+        }
         std::vector<Record> rows;
         if (QueryTable(table, key, rows, static_cast<std::uint32_t>(GetNeId())) != 0)
             return false;

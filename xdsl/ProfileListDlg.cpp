@@ -6,6 +6,7 @@
 #include "kit/BaseHost.h"
 #include "kit/EntityCombos.h"
 #include "kit/PduTraceSuspend.h"
+#include "kit/ServedInMode.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
 #include "res/ids/Multicast.h"
@@ -193,6 +194,14 @@ void CProfileListDlg::PassToPage(int id)
 void CProfileListDlg::UpdateButtons()
 {
     auto* page = dynamic_cast<CKProfileListDialog*>(GetCurrentPage());
+    // The commands of a page whose kind the mode does not serve stay greyed,
+    // each saying why; the other pages' work as ever.
+    const int why = page != nullptr ? UnservedWhy(page->Contract()) : 0;
+    for (auto [id, flag] : kPageButtons)
+        if (id != IDC_EXPORT && (why != 0 || HeldWhy(id) != 0)) {
+            HoldControl(id, why);
+            EnableControl(id, 1);
+        }
     const int selected = page != nullptr && page->GetSelectedIndex() >= 0 ? 1 : 0;
     for (int id : {IDC_SHOW, IDC_MODIFY, IDC_DELETE})
         EnableControl(id, selected);

@@ -13,6 +13,7 @@
 #include "kit/ExportDlg.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
+#include "kit/ServedInMode.h"
 #include "core/StoreLock.h"
 #include "platform/Resources.h"
 #include "res/ids/RateStatus.h"
@@ -163,6 +164,17 @@ CAdslCurrentRateStatusDlg::CAdslCurrentRateStatusDlg(ui::Window* parent)
     OnCommandId(IDC_RATE_TO_L3, [this] { TransitTo(kPowerStateL3ByCo); });
 }
 
+bool CAdslCurrentRateStatusDlg::OnInitDialog()
+{
+    if (!CRateStatusDlgBase::OnInitDialog())
+        return false;
+    // The status reads in every mode; a change of the power state only
+    // where the mode carries it: elsewhere its buttons say why.
+    for (const int id : {IDC_RATE_TO_L0, IDC_RATE_TO_L2, IDC_RATE_TO_L3})
+        (void)HoldUnserved(*this, id, kTablePowerStateTransition, kEmsModify);
+    return true;
+}
+
 void CAdslCurrentRateStatusDlg::ClearValues()
 {
     CRateStatusDlgBase::ClearValues();
@@ -192,6 +204,9 @@ int CAdslCurrentRateStatusDlg::QueryRateStatus()
 
 void CAdslCurrentRateStatusDlg::TransitTo(std::uint32_t state)
 {
+    // Reached all the same (its key), a command the mode cannot carry says so.
+    if (RefuseUnserved(kTablePowerStateTransition, kEmsModify, IDS_FAIL_UPDATE))
+        return;
     const CPduTraceSuspend trace;
     // The command can take the line out of service: it asks the execute
     // right, though the window opens for anyone who may look.

@@ -70,6 +70,7 @@ public:
     void TransitTo(std::uint32_t state);
 
 protected:
+    bool OnInitDialog() override;
     void ClearValues() override;
 };
 

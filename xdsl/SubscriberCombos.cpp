@@ -35,8 +35,8 @@ void FillSubscriberLocations(ui::Dialog& dialog, const SubscriberPortCombos& ids
     CDataStore& store = BaseHost().Store();
     const CStoreLock hold(store, kStorePassWaitMs);
     if (hold)
-        FillLocationPicker(store, *dialog.Item<ui::ComboBox>(ids.location),
-                           ReadSettingText(Setting::Company, BaseHost().ProfilePath()), locationId);
+        FillLocationPicker(store, *dialog.Item<ui::ComboBox>(ids.location), BaseHost().Settings().company,
+                           locationId);
 }
 
 void FillSubscriberNes(ui::Dialog& dialog, const SubscriberPortCombos& ids, std::uint32_t locationId,

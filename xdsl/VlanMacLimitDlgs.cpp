@@ -220,7 +220,8 @@ void CVlanMacLimitDlg::OnOK()
 
 CVlanMacLimitListDlg::CVlanMacLimitListDlg(ui::Window* parent) : CKListDialog(IDD_VLAN_MAC_LIMIT_LIST, parent)
 {
-    // The list opens for anyone who may read it; Modify needs the right to change.
+    // The list opens for anyone who may read it; the Modify button needs the
+    // right to change, the menu item a row (the setting asks the right).
     DeclareList({.menu = list_menu::kEdit,
                  .exportStem = "VlanMacLimit",
                  .commands = {{.button = IDC_MODIFY,
@@ -229,7 +230,8 @@ CVlanMacLimitListDlg::CVlanMacLimitListDlg(ui::Window* parent) : CKListDialog(ID
                                .needsRow = true,
                                .available = [this] {
                                    return MayUse(PrivilegeFunction::VlanMacLimits, access::kModify);
-                               }}}});
+                               },
+                               .menu = MenuGrey::WithoutRow}}});
     SetContract({.open = Always(PrivilegeFunction::VlanMacLimits, access::kQuery),
                  .needs = Needs::Ne,
                  .reads = kTableVlanMacLimits});

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "kit/MessageOps.h"
+#include "kit/ServedInMode.h"
 #include "platform/Resources.h"
+#include "res/ids/Shell.h"
 #include "res/ids/XdslServices.h"
 #include "xdsl/ConsistencyCheck.h"
 
@@ -67,6 +69,7 @@ CXdslIpTrafficProfileDlg::CXdslIpTrafficProfileDlg(ui::Window* parent)
     };
     BindFields(form_, kFields);
     OnNotifyId(IDC_DOWNSTREAM_RATE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnRateSpin(n.delta); });
+    OnCommandCode(IDC_DOWNSTREAM_BROADCAST, ui::CBN_SELCHANGE, [this] { HoldOkWhileUnchecked(); });
     OnCommandCode(IDC_DOWNSTREAM_RATE, ui::EN_KILLFOCUS, [this] { OnRateLeft(); });
 }
 
@@ -85,7 +88,18 @@ bool CXdslIpTrafficProfileDlg::OnInitDialog()
         form_ = LoadIpTrafficForm(record_);
     shownRate_ = form_.rate;
     (void)UpdateData(false);
+    HoldOkWhileUnchecked();
     return true;
+}
+
+void CXdslIpTrafficProfileDlg::HoldOkWhileUnchecked()
+{
+    // A modified profile that drops broadcasts is put to the NE's check
+    // first: where the mode does not serve it, OK says why while drop is chosen.
+    const auto* broadcast = Item<ui::ComboBox>(IDC_DOWNSTREAM_BROADCAST);
+    const bool drop = broadcast != nullptr && broadcast->GetCurSel() == kBroadcastDropIndex;
+    const bool unchecked = Modifying() && drop && UnservedWhy(kTableIpTrafficProfileCheck, kEmsModify) != 0;
+    HoldOkFor(*this, unchecked ? IDS_WHY_SERVER_LACKS_CHECK : 0);
 }
 
 void CXdslIpTrafficProfileDlg::OnRateSpin(int steps)

@@ -49,6 +49,7 @@ protected:
 private:
     void OnRateSpin(int steps);
     void OnRateLeft();
+    void HoldOkWhileUnchecked();
 
     IpTrafficForm form_;
     std::uint32_t shownRate_ = 0;

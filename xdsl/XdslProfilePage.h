@@ -47,6 +47,7 @@
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
 #include "kit/RowColors.h"
+#include "kit/ServedInMode.h"
 #include "platform/MessageBox.h"
 #include "res/ids/Dialogs.h"
 #include "res/ids/LocationDialogs.h"
@@ -129,6 +130,10 @@ public:
             return kNetDrvBadParameter;
         list->DeleteAllItems();
         records_.clear();
+        // A kind the mode does not serve is not asked for: the dialog says
+        // why while the page is in front, and its commands stay greyed.
+        if (UnservedWhy(Contract()) != 0)
+            return 0;
         const Record key{};
         std::vector<Record> rows;
         const bool templates = GetTemplateMode() != 0;
@@ -163,6 +168,7 @@ public:
 protected:
     bool OnInitDialog() override
     {
+        // What the page reads and writes follows the mode its owner gave it.
         SetContract(PageContract(GetTemplateMode() != 0));
         if (!CKProfileListDialog::OnInitDialog())
             return false;
@@ -182,6 +188,13 @@ protected:
         return CKProfileListDialog::OnMessage(msg, wParam, lParam);
     }
     void OnRowOpen(int /*row*/) override { Show(); }
+    // The menu of a page the mode does not serve offers none of its commands.
+    std::vector<int> GreyedCommands() override
+    {
+        if (UnservedWhy(Contract()) != 0)
+            return {ID_SHOW, ID_MODIFY, ID_ADD, ID_DELETE, ID_REFRESH};
+        return {};
+    }
 
 private:
     // Delete sends the key of a row the list read, Save All the rows it
@@ -254,6 +267,10 @@ private:
     }
     void Add()
     {
+        // Reached all the same (its key), an add the mode cannot carry says so.
+        if (const TableCode create = GetTemplateMode() != 0 ? Kind::kTables.templateCreate : Kind::kTables.create;
+            RefuseUnserved(create, kEmsModify, IDS_FAIL_ADD))
+            return;
         typename Kind::Dialog dlg;
         Open(dlg, kAccessAdd);
         if (dlg.DoModal() != ui::IDOK)

@@ -11,6 +11,7 @@
 #include "kit/DialogOpeners.h"
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
+#include "kit/ServedInMode.h"
 #include "core/StoreLock.h"
 #include "ne/AtmLoopbackOamCellTestingDlg.h"
 #include "platform/MessageBox.h"
@@ -209,6 +210,9 @@ bool IsLastActivePvcUnderChannel(const PvcRecord& pvc, std::span<const McastChan
 CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XDSL_VC_VLAN_LIST, parent)
 {
     SetAccessMode(kAccessShow);
+    // A PVC written must pass the NE's PVC check, and one deleted its
+    // configured filtering entries' check: where the mode serves neither,
+    // the PVCs are shown only.
     DeclareList({.menu = list_menu::kVcVlanList,
                  .exportStem = "xDslVcVlan",
                  .commands = {
@@ -216,13 +220,24 @@ CXdslVcVlanListDlg::CXdslVcVlanListDlg(ui::Window* parent) : CKListDialog(IDD_XD
                      {.button = IDC_MODIFY,
                       .command = ID_MODIFY,
                       .run = [this] { OpenSetting(kAccessModify); },
-                      .needsRow = true},
-                     {.button = IDC_ADD, .command = ID_ADD, .run = [this] { Add(); }},
-                     {.button = IDC_DELETE, .command = ID_DELETE, .run = [this] { Delete(); }, .needsRow = true},
+                      .needsRow = true,
+                      .sends = kTablePvcCheck,
+                      .sendsType = kEmsModify},
+                     {.button = IDC_ADD,
+                      .command = ID_ADD,
+                      .run = [this] { Add(); },
+                      .sends = kTablePvcCheck,
+                      .sendsType = kEmsModify},
+                     {.button = IDC_DELETE,
+                      .command = ID_DELETE,
+                      .run = [this] { Delete(); },
+                      .needsRow = true,
+                      .sends = kTableConfiguredFdb},
                      {.button = IDC_VCL_MULTI_DELETE,
                       .command = ID_MULTI_DELETE,
                       .run = [this] { MultiDelete(); },
-                      .needsTick = true},
+                      .needsTick = true,
+                      .sends = kTableConfiguredFdb},
                      {.button = IDC_VCL_CHECK_ALL, .command = ID_CHECK_ALL, .run = [this] { CheckAll(true); }, .needsRows = true},
                      {.button = IDC_VCL_UNCHECK_ALL,
                       .command = ID_UNCHECK_ALL,
@@ -431,6 +446,9 @@ void CXdslVcVlanListDlg::Add()
 
 bool CXdslVcVlanListDlg::DeleteRow(int row)
 {
+    // Reached all the same (its key), a delete the mode cannot check says so.
+    if (RefuseUnserved(kTableConfiguredFdb, kEmsQuery, IDS_FAIL_DELETE))
+        return false;
     ui::ListView* list = List();
     const auto index = static_cast<std::size_t>(list->GetItemData(row));
     if (index >= rows_.size())

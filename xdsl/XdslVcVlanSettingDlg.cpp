@@ -15,8 +15,10 @@
 #include "kit/EntityCombos.h"
 #include "kit/MessageOps.h"
 #include "kit/PduTraceSuspend.h"
+#include "kit/ServedInMode.h"
 #include "core/StoreLock.h"
 #include "platform/MessageBox.h"
+#include "res/ids/Shell.h"
 #include "res/ids/Strings.h"
 #include "res/ids/XdslPvc.h"
 #include "res/ids/XdslServices.h"
@@ -126,6 +128,10 @@ bool CXdslVcVlanSettingDlg::OnInitDialog()
     AddPage(IDD_VC_SERVICE_TYPE_PAGE, &serviceTypePage, "Service Type");
     HidePage(&userPriorityPage);
     HidePage(&nextHopPage);
+    // Every PVC written passes the NE's PVC check first: where the mode
+    // does not serve it, OK says why instead.
+    if (GetAccessMode() != kAccessShow && UnservedWhy(kTablePvcCheck, kEmsModify) != 0)
+        HoldOkFor(*this, IDS_WHY_SERVER_LACKS_CHECK);
     form_.modeIndex = kModeIndexBridged;
     if (adding) {
         record_.vpi = 0;

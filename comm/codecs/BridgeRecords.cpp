@@ -330,7 +330,9 @@ constexpr EmsRequestCase kRequests[] = {
     {kTableSourceMacAclAdd, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeByLayout<kAclSet>},
     {kTableSourceMacAclDelete, 2, kCidAcl, kFidModify, Each, 38, Known, sizeof(SourceMacAclRecord), EncodeByLayout<kAclDelete>},
     {kTableTrunkPorts, 1, kCidUge, kFidQuery, None, 0, Known, 0, nullptr},
-    {kTableTrunkPorts, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeByLayout<kTrunkPort>},
+    // The slots name what a trunk port's request carries: not its auto-negotiation.
+    {kTableTrunkPorts, 2, kCidUge, kFidModify, Each, 10, Known, sizeof(TrunkPortRecord), EncodeByLayout<kTrunkPort>,
+     0, EmsUnit::Fixed, &kTrunkPort},
     {kTableLinkAggregation, 1, kCidLacp, kFidQuery, None, 0, Known, 0, nullptr},
     {kTableLinkAggregation, 2, kCidLacp, kFidModify, Each, 38, Known, sizeof(LacpRecord), EncodeByLayout<kLacp>},
     {kTableLacpStatus, 1, kCidLacpStatus, kFidQuery, None, 0, Known, 0, nullptr},

@@ -310,6 +310,7 @@ CInstantPopupMailDlg::CInstantPopupMailDlg() : CKDialog(IDD_INSTANT_POPUP_MAIL)
     SetContract({.open = Always(PrivilegeFunction::OnlineUsers, access::kExecute),
                  .writes = kTableMail,
                  .writesFrom = WritesFrom::Typed});
+    SetFocusAtFirstShow(IDC_MAIL_TEXT);
 }
 
 bool CInstantPopupMailDlg::OnInitDialog()

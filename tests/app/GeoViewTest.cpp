@@ -9,8 +9,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,6 +176,91 @@ TEST_F(GeoViewTest, NesStandAtTheirCoordinatesOnTheLocationsMap)
     EXPECT_NEAR(CentreOf(4).x, (100 + 180) * 2, 0.5);
     EXPECT_NEAR(CentreOf(4).y, (90 - 10) * 2, 0.5);
     EXPECT_EQ(view.FindNeNode(1), 0u);
+}
+
+// The first view after log-on is the root map of the sample's map file,
+// with every NE of the simulator's sample network below it: each NE stands
+// apart from the others there (at 2 pixels a degree the offices' NEs stood
+// on each other, one hidden).
+TEST_F(GeoViewTest, TheSampleNetworksFirstViewShowsEveryNeApart)
+{
+    std::filesystem::create_directories(folder / "Map");
+    for (const char* file : {"Map.dat", "Eurasia.png", "Europe.bmp", "Asia.bmp"})
+        std::filesystem::copy_file(test::SourcePath(std::string("data/Map/") + file), folder / "Map" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(app.LoadMaps((folder / "Map" / "Map.dat").string(), false), 0);
+    // The NEs and where they stand, as tools/server_sim/network.dat has them.
+    std::ifstream network(test::SourcePath("tools/server_sim/network.dat"));
+    std::string line;
+    std::uint32_t id = 0;
+    while (std::getline(network, line)) {
+        if (line.rfind("ne ", 0) != 0)
+            continue;
+        // Its words are key=value; these values hold no blank.
+        std::map<std::string, std::string> fields;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            if (const std::size_t eq = word.find('='); eq != std::string::npos)
+                fields[word.substr(0, eq)] = word.substr(eq + 1);
+        AddNe(++id, test::kNeSmall, fields["name"].c_str(), 1, std::stof(fields["x"]), std::stof(fields["y"]));
+    }
+    ASSERT_EQ(id, 3u) << "the sample network's NEs";
+    ShowAt(0);
+    ui::Diagram& d = view.GetDiagram();
+    std::vector<ui::RectF> rects;
+    for (std::uint32_t ne = 1; ne <= id; ++ne) {
+        ASSERT_NE(view.FindNeNode(ne), 0u) << ne;
+        rects.push_back(d.NodeRect(view.FindNeNode(ne)));
+    }
+    EXPECT_TRUE(d.Render().SavePng(Picture("geo-sample-root.png")));
+    for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t b = a + 1; b < rects.size(); ++b) {
+            const ui::RectF& p = rects[a];
+            const ui::RectF& q = rects[b];
+            const bool apart = p.left + p.width <= q.left || q.left + q.width <= p.left ||
+                               p.top + p.height <= q.top || q.top + q.height <= p.top;
+            EXPECT_TRUE(apart) << "NEs " << a + 1 << " and " << b + 1 << " stand on each other";
+        }
+}
+
+// The scrollable area is the map's own, however the view came to it: after a
+// map larger than the view, a smaller one scrolls no further than a view
+// opened on it (the area kept the larger map's corner, and a pointer over
+// empty space beyond the smaller picture was taken for a place on it).
+TEST_F(GeoViewTest, TheScrollableAreaFollowsTheMapShown)
+{
+    // A root map larger than the view: the world at 5 pixels a degree.
+    ASSERT_TRUE(ui::Image(1800, 900, 0x3060C0).SaveBmp((folder / "Large.bmp").string()));
+    const std::string maps = "[SYSTEM]\nMAPDEF=World,-180,180,90,-90,.\\Large.bmp\n[MAP]\nMAPCNT=1\n"
+                             "MAP1=1,Europe,-10,30,60,35,.\\Europe.bmp\n";
+    ASSERT_EQ(app.LoadMapsFromText(maps, false), 0);
+    AddNe(1, test::kNeSmall, "Alpha", 1, 0, 50);
+    AddNe(2, test::kNeSmall, "Delta", 3, 100, 10);
+    struct Case {
+        const char* what;
+        std::uint32_t from, to;
+    } cases[] = {
+        {"from the large root map to Europe", 3, 1},
+        {"from Europe to the large root map", 1, 3},
+        {"from the large root map to the root map again", 0, 3},
+    };
+    for (const Case& c : cases) {
+        CGeoView moved;
+        frame.SetSelectedLocation(c.from);
+        Show(moved, kViewSize);
+        const ui::Size before = moved.GetDiagram().Extent();
+        frame.SetSelectedLocation(c.to);
+        frame.SetSelectionSource(kViewLocationTree);
+        moved.Refresh();
+        CGeoView fresh;
+        Show(fresh, kViewSize);
+        EXPECT_EQ(moved.GetMapId(), fresh.GetMapId()) << c.what;
+        const ui::Size now = moved.GetDiagram().Extent();
+        const ui::Size opened = fresh.GetDiagram().Extent();
+        EXPECT_TRUE(now.cx == opened.cx && now.cy == opened.cy)
+            << c.what << ": " << now.cx << " by " << now.cy << ", opened on it " << opened.cx << " by "
+            << opened.cy << " (the map before spanned " << before.cx << " by " << before.cy << ")";
+    }
 }
 
 TEST_F(GeoViewTest, NodesWearTheirNesIconAndColourAndFollowTheStore)

@@ -106,6 +106,12 @@ public:
     PlainDlg() : CKDialog(kIdd) {}
 };
 
+// A dialog whose first act is typing a name.
+class NameDlg : public CKDialog {
+public:
+    NameDlg() : CKDialog(kIdd) { SetFocusAtFirstShow(kName); }
+};
+
 class KDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { test::ParseTemplates(kTemplates); }
@@ -839,6 +845,22 @@ TEST_F(KDialogTest, AComboBoxWithAOneLineListIsMadeElevenTimesAsTall)
     ASSERT_LT(before, 2 * lineHeight) << "the template's list is one line";
     EXPECT_EQ(after, 11 * before);
     EXPECT_EQ(again, after) << "a list tall enough is left alone";
+}
+
+// A dialog that names the field typed into first gives it the focus once
+// its first show is over, and comes to the front for the keyboard: on a
+// display without a window manager nothing else would send it the keys,
+// and a name typed at once was lost.
+TEST_F(KDialogTest, TheFieldTypedFirstHasTheFocusOnceTheDialogIsShown)
+{
+    NameDlg dlg;
+    bool focused = false;
+    router.On(kIdd, [&](Dialog& d) {
+        focused = test::PumpUntil([&] { return ui::test::HasKeyboardFocus(*d.GetDlgItem(kName)); }, test::kFunctionWait);
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+    EXPECT_TRUE(focused);
 }
 
 TEST_F(KDialogTest, TheFirstShowTakesTheFocusFromTheControlsTheMessageBoxGivesItBack)

@@ -356,6 +356,86 @@ TEST_F(KListDialogTest, DeclaredCommandsAreGreyedByRowAndRightsOnButtonsAndMenus
     }
 }
 
+// Commands whose menu item has a rule of its own: the button follows the
+// command's conditions, the menu item only its rule, and a menu item left
+// live runs the handler, which asks for what it lacks.
+class CMenuRuleListDlg : public CLinkListDlg {
+public:
+    CMenuRuleListDlg()
+    {
+        // Rows by name: ne-1 ne-10 NE-9 ne-9; the commands act on up links only (state 1).
+        const auto up = [this](int row) { return List()->GetItemText(row, 3) == "up"; };
+        DeclareList({.listId = IDC_LINK_LIST,
+                     .menu = list_menu::kGenericAll,
+                     .exportStem = "Links",
+                     .commands = {
+                         {.button = IDC_LINK_ADD, .command = ID_ADD, .run = [this] { ran.push_back(ID_ADD); },
+                          .rowAllows = up},
+                         {.button = IDC_LINK_MODIFY, .command = ID_MODIFY,
+                          .run = [this] { ran.push_back(ID_MODIFY); }, .rowAllows = up,
+                          .menu = MenuGrey::WithoutRow},
+                         {.button = IDC_LINK_DELETE, .command = ID_DELETE,
+                          .run = [this] { ran.push_back(ID_DELETE); }, .rowAllows = up,
+                          .available = [] { return false; }, .menu = MenuGrey::Never},
+                     }});
+    }
+    std::vector<int> ran;
+
+protected:
+    std::vector<int> GreyedCommands() override { return {}; }
+};
+
+TEST_F(KListDialogTest, AMenuItemWithARuleOfItsOwnIsGreyedByItAndRunsItsHandler)
+{
+    struct Case {
+        int row; // -1: none selected
+        // What each offers of Add, Modify and Delete, the buttons in that
+        // order, the menu in its own (Modify, Add, Delete).
+        std::vector<int> buttons, menu;
+    } cases[] = {
+        {-1, {}, {ID_DELETE}},
+        // ne-10 is up: Delete's button is held by its availability alone.
+        {1, {ID_ADD, ID_MODIFY}, {ID_MODIFY, ID_ADD, ID_DELETE}},
+        // NE-9 is down: only the items with a rule of their own stay live.
+        {2, {}, {ID_MODIFY, ID_DELETE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        CMenuRuleListDlg fresh;
+        fresh.links = dlg.links;
+        fresh.SetAccessMode(kAccessModify);
+        test::OfferedMenu offered;
+        std::vector<int> buttons;
+        router.On(IDD_LINK_LIST, [&](ui::Dialog& d) {
+            if (c.row >= 0)
+                ui::test::ClickCell(*d.Item<ui::ListView>(IDC_LINK_LIST), c.row, 0, false);
+            test::AnswerMenus(offered);
+            fresh.PopListMenu();
+            for (const auto& [button, command] : {std::pair{IDC_LINK_ADD, ID_ADD}, std::pair{IDC_LINK_MODIFY, ID_MODIFY},
+                                                 std::pair{IDC_LINK_DELETE, ID_DELETE}})
+                if (d.GetDlgItem(button)->IsEnabled())
+                    buttons.push_back(command);
+            // Each item the menu offered reaches its handler.
+            for (const int command : offered.enabled)
+                if (command == ID_ADD || command == ID_MODIFY || command == ID_DELETE) {
+                    test::OfferedMenu again;
+                    test::AnswerMenus(again, command);
+                    fresh.PopListMenu();
+                    test::Pump();
+                }
+            d.EndDialog(ui::IDCANCEL);
+        });
+        fresh.DoModal();
+        std::vector<int> menu;
+        for (const int command : offered.enabled)
+            if (command == ID_ADD || command == ID_MODIFY || command == ID_DELETE)
+                menu.push_back(command);
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(menu, c.menu);
+        EXPECT_EQ(fresh.ran, c.menu);
+    }
+}
+
 TEST_F(KListDialogTest, ASecondListPopsItsOwnMenuAndExportsItself)
 {
     struct Case {

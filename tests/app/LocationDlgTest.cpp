@@ -116,7 +116,7 @@ TEST_F(LocationDialogs, ModifySendsTheRecordAndLeavesNoSubLocationAsSuperior)
     EXPECT_EQ(caption, "[North region] Location");
     EXPECT_EQ(superiors, std::vector<std::string>{"<Root>"});
     EXPECT_EQ(superior, "<Root>");
-    EXPECT_EQ(maps, (std::vector<std::string>{"World", "Europe", "Asia"}));
+    EXPECT_EQ(maps, (std::vector<std::string>{"Eurasia", "Europe", "Asia"}));
     EXPECT_EQ(dlg.GetLocationId(), 1);
 
     const LocationWireRecord sent = ServerLocation(1);

@@ -470,7 +470,16 @@ TEST_F(MainFrameTest, ToolbarOnlyCommandsAndTheUnservedAlarmOutputItem)
         SCOPED_TRACE(t.command);
         const std::size_t before = opened.size();
         EXPECT_EQ(f.IsToolbarButtonEnabled(t.command), t.servedByServer);
+        if (t.command == ID_TRUNK_PORT) {
+            // A trunk port's command does nothing unless a port is selected.
+            EXPECT_TRUE(f.PressToolbarButton(t.command));
+            EXPECT_EQ(opened.size(), before);
+            const EntityAddress port = MakeEntityAddress(1, 1, 5, 1, 0);
+            f.SetSelectedNe(7, &port);
+        }
         EXPECT_EQ(f.PressToolbarButton(t.command), t.servedByServer);
+        if (t.command == ID_TRUNK_PORT)
+            f.SetSelectedNe(7, nullptr);
         if (!t.servedByServer) {
             EXPECT_EQ(opened.size(), before);
         } else if (t.dialog != nullptr) {

@@ -91,6 +91,36 @@ TEST(RowShading, RowsFadeTowardWhiteAndWhiteTextIsNotShaded)
     EXPECT_EQ(ShadeCell(ShadeSettings{0x41, 0, 32}, 2, 3, kGreen, kWhite).text, Color{0}) << "the last column black";
 }
 
+// A text lost in its background (a configured colour as dark as the text)
+// is drawn in black or white, whichever stands out; a text that reads,
+// dimmed or not, keeps its colour.
+TEST(RowText, ATextLostInItsBackgroundIsDrawnInBlackOrWhite)
+{
+    constexpr Color kBlack = 0;
+    constexpr Color kGrey = 0x808080;
+    constexpr Color kSilver = 0xC0C0C0;
+    constexpr Color kNavy = ui::Rgb(0, 0, 128);
+    const struct {
+        const char* what;
+        CellColors cell;
+        Color drawn;
+    } cases[] = {
+        {"black on black", {kBlack, kBlack, kBlack}, kWhite},
+        {"black on navy", {kBlack, kNavy, kNavy}, kWhite},
+        {"white on white", {kWhite, kWhite, kWhite}, kBlack},
+        {"black on a fade from black to dark grey", {kBlack, kBlack, 0x404040}, kWhite},
+        {"black on a fade from black to white", {kBlack, kBlack, kWhite}, kBlack},
+        {"black on white", {kBlack, kWhite, kWhite}, kBlack},
+        {"a disabled row: grey on white", {kGrey, kWhite, kWhite}, kGrey},
+        {"a foreign row: grey on silver", {kGrey, kSilver, kSilver}, kGrey},
+        {"white on navy", {kWhite, kNavy, kNavy}, kWhite},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadableText(c.cell), c.drawn) << c.what;
+    EXPECT_DOUBLE_EQ(ColorContrast(kBlack, kWhite), 21.0);
+    EXPECT_DOUBLE_EQ(ColorContrast(kNavy, kNavy), 1.0);
+}
+
 constexpr const char* kTemplates = R"(
 DIALOG 9770 260 130 "Rows"
   LIST 1150 "" 7 7 246 100

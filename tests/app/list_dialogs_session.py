@@ -10,7 +10,8 @@ Run on a display of its own (tests/support/desktop-session.sh):
 Each list is opened from the menus, grabbed with no row selected and with a
 row selected, and what its buttons and its rows' context menu offer is read
 (enabled or greyed): Modify, Delete and Show follow the selection, a context
-menu item says what its button says. A setting's option groups each have one
+menu item says what its button says (but where the menu has a rule of its
+own). A setting's option groups each have one
 option checked, and every control lies inside its window. A dialog that does
 not open in the mode is named and the session goes on. What was read goes to
 OUT/<mode>-report.txt, the pictures to OUT/<mode>-NN-*.png.
@@ -39,6 +40,9 @@ ACTIONS = re.compile(r"^(Add|Modify|Delete|Show|Edit|Detail|Restore|Backup|Downl
                      r"Rename|Start|Stop|Search|Query|Refresh|Apply|Setting|Set|Get|Reset|Discover|Scan)\b")
 # Buttons that act on the selected row: greyed with no row selected.
 ON_ROW = re.compile(r"^(Modify|Delete|Show|Edit|Detail)\b")
+# Context items that stay live where their button is greyed: the menu's
+# own rule (the handler refuses what it cannot do).
+MENU_LIVE_OVER_BUTTON = {("multicast-channels", "VC OAM Test")}
 
 # (name, menu path, the row to select when it is there, which modes)
 LISTS = (
@@ -348,7 +352,7 @@ def judge_list(r, name, path, wanted_row):
                 for caption, on in items.items():
                     key = caption.replace("&", "").split("\t")[0].rstrip(".").strip()
                     twins = [b for b in after if b.replace("&", "").rstrip(".").strip() == key]
-                    if twins and after[twins[0]] != on:
+                    if twins and after[twins[0]] != on and not (on and (name, key) in MENU_LIVE_OVER_BUTTON):
                         r.fault("%s: context item %r is %s but its button is %s"
                                 % (name, caption, "live" if on else "greyed",
                                    "live" if after[twins[0]] else "greyed"))

@@ -497,24 +497,29 @@ TEST_F(FdbAdmission, InServerModeTheFdbDialogsAreRefusedAndTheCheckFails)
         run(dlg, IDD_STATIC_MAC_SETTING, nothing);
     }
     bool added = true;
+    bool okOffered = true;
+    std::string okTip;
     {
-        // The server serves the access-control tables but not the check.
+        // The server serves the access-control tables but not the check:
+        // OK says why, and reached all the same (Enter) sends nothing.
         CXdslAccessControlDlg dlg;
         dlg.SetNeEntity(neId, &port);
         dlg.SetAccessMode(kAccessAdd);
         dlg.SetPvc(10101, 8, 35, kAclDeny);
         run(dlg, IDD_XDSL_ACL_ADD, [&](ui::Dialog& d) {
             EXPECT_TRUE(ui::test::Type(d, IDC_ACL_MAC, "00:11:00:00:00:01"));
-            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            okOffered = d.GetDlgItem(ui::IDOK)->IsEnabled();
+            okTip = d.GetDlgItem(ui::IDOK)->GetToolTip();
+            d.SendCommand(ui::IDOK, ui::BN_CLICKED);
             added = d.IsEnded();
         });
     }
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0], std::vector<std::string>{"No privilege"});
     EXPECT_EQ(seen[1], std::vector<std::string>{"No privilege"});
-    // The driver's failure of a table it does not serve (32020), under the
-    // check's first request.
-    EXPECT_EQ(seen[2], std::vector<std::string>{"Fail to update data:\n\nfailed to parse EMS message"});
+    EXPECT_FALSE(okOffered);
+    EXPECT_EQ(okTip, "Not in server mode: the server does not serve the check this change must pass");
+    EXPECT_EQ(seen[2], std::vector<std::string>{"Fail to update data:\n\nNot in server mode: the server does not serve this table"});
     EXPECT_FALSE(added);
 }
 

@@ -396,5 +396,36 @@ TEST_F(TrunkPortsServer, TheModesTheServerLacksAreNeitherAskedForNorShownAsRead)
     EXPECT_TRUE(okEnabled) << "the settings are read and may be written";
 }
 
+// The server's record of a trunk port has no room for its auto-negotiation:
+// a change of it would be lost without a word, so its buttons stay greyed,
+// saying why, and the rest of the port is written as ever.
+TEST_F(TrunkPortsServer, AutoNegotiationTheServersRecordHasNoRoomForIsGreyedSayingWhy)
+{
+    LogInServer();
+    router.AcceptMessages();
+    const std::vector<TrunkPortRecord> before = Ports();
+    ASSERT_EQ(before.size(), 2u);
+    std::vector<bool> offered;
+    std::vector<std::string> tips;
+    bool ended = false;
+    router.On(IDD_TRUNK_PORT, [&](ui::Dialog& p) {
+        for (const int id : {IDC_TRUNK_AUTONEG_ENABLE, IDC_TRUNK_AUTONEG_DISABLE}) {
+            offered.push_back(K(p).IsControlEnabled(id) != 0);
+            tips.push_back(p.GetDlgItem(id)->GetToolTip());
+        }
+        ASSERT_TRUE(ui::test::Click(p, before.at(1).state1 == 1 ? IDC_TRUNK_ADMIN_DISABLE : IDC_TRUNK_ADMIN_ENABLE));
+        ASSERT_TRUE(ui::test::Click(p, ui::IDOK));
+        ended = p.IsEnded();
+        if (!ended)
+            p.EndDialog(ui::IDCANCEL);
+    });
+    OpenTrunkPortDialog(kSampleNe, CEntityRef(kUplink2));
+    EXPECT_EQ(offered, (std::vector<bool>{false, false}));
+    const std::string why = "Not in server mode: the server's record carries no such setting";
+    EXPECT_EQ(tips, (std::vector<std::string>{why, why}));
+    EXPECT_TRUE(ended);
+    EXPECT_NE(Ports().at(1).state1, before.at(1).state1) << "the state is written";
+}
+
 } // namespace
 } // namespace ovram

@@ -115,3 +115,33 @@ TEST(RecordsCatalogue, EveryDecodedTableBuildsTheRecordItsCodeDeclares)
     }
     EXPECT_GT(checked, 0);
 }
+
+namespace ovram::comm {
+namespace {
+
+// What a request carries of its client record, as the slots of its case
+// say: a trunk port's modify writes the port and its state and has no room
+// for its auto-negotiation; a case without slots of its own counts as
+// carrying its record, a table not served carries nothing.
+TEST(RecordsCatalogue, ARequestCarriesTheMembersItsSlotsWrite)
+{
+    const struct {
+        const char* what;
+        std::uint16_t table;
+        std::uint8_t type;
+        FieldAt member;
+        bool carried;
+    } cases[] = {
+        {"a trunk port's key", kTableTrunkPorts, 2, OVRAM_AT(TrunkPortRecord, portIndex), true},
+        {"its state", kTableTrunkPorts, 2, OVRAM_AT(TrunkPortRecord, state1), true},
+        {"its link, read only", kTableTrunkPorts, 2, OVRAM_AT(TrunkPortRecord, state2), false},
+        {"its auto-negotiation", kTableTrunkPorts, 2, OVRAM_AT(TrunkPortRecord, autoNegotiation), false},
+        {"a case naming no slots", kTableLinkAggregation, 2, OVRAM_AT(LacpRecord, mode), true},
+        {"a table not served", kTableTrunkPortMode, 2, OVRAM_AT(TrunkPortModeRecord, mode), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EmsRequestCarries(c.table, c.type, c.member.off, c.member.size), c.carried) << c.what;
+}
+
+} // namespace
+} // namespace ovram::comm

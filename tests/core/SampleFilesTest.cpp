@@ -76,7 +76,7 @@ TEST_F(SampleFilesTest, EveryNamedModelLoadsAndEveryReferenceResolves)
         EXPECT_NE(d.severity, 0) << line;
     }
     EXPECT_EQ(store.MapCount(), 2);
-    EXPECT_STREQ(store.RootMap().name, "World");
+    EXPECT_STREQ(store.RootMap().name, "Eurasia");
 }
 
 TEST_F(SampleFilesTest, EveryModelGetsItsSkinsWithTheChildRectanglesItNeeds)

@@ -239,11 +239,12 @@ TEST_F(AlarmSetup, ThresholdsTheServerLacksAreNotOfferedFromTheSensorList)
     }
 }
 
-// The sensors sort by entity, kind and number under No., Slot and the
-// thresholds; by kind and number, then entity, under Name; and by kind and
-// number, then the value ("--" as 0), then entity, under the values. The NE
-// has two sensors of one kind: the CPU's (entity 10500, 47) and the
-// inlet's (entity 10300, 31) temperature.
+// The sensors sort by entity, kind and number under Slot and the
+// thresholds; by kind and number, then entity, under Name; by kind and
+// number, then the value ("--" as 0), then entity, under the values; and
+// under No. by the number shown, the place in the NE's answer, which the NE
+// gives by entity. The NE has two sensors of one kind: the CPU's (entity
+// 10500, 47) and the inlet's (entity 10300, 31) temperature.
 TEST_F(AlarmSetup, SensorsSortByKindValueAndEntity)
 {
     using Names = std::vector<std::string>;

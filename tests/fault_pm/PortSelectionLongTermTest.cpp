@@ -88,6 +88,9 @@ TEST_F(PortSelection, EachModeOpensTheDialogOfItsLineKindOrRefusesIt)
     LoadEquipment(kMixedNe);
     constexpr int kRefused = -1;
     constexpr int kNothing = 0; // admitted, its dialog comes from another folder
+    // An SHDSL port's dialogs read tables the server does not serve: in
+    // server mode the selection says so and opens nothing.
+    constexpr int kNotServed = -2;
     struct Case {
         const char* name;
         int mode;
@@ -98,11 +101,11 @@ TEST_F(PortSelection, EachModeOpensTheDialogOfItsLineKindOrRefusesIt)
     const Case cases[] = {
         {"current PM, ADSL port", 1, kAdslNe, 10101, IDD_ADSL_CURRENT_PM},
         {"history PM, ADSL port", 2, kAdslNe, 10101, IDD_ADSL_HISTORY_PM},
-        {"current PM, SHDSL port", 1, kMixedNe, 10201, IDD_SHDSL_CURRENT_PM},
-        {"history PM, SHDSL port", 2, kMixedNe, 10201, IDD_SHDSL_HISTORY_PM},
-        {"history PM, the SHDSL card in context: its first port", 2, kMixedNe, 10200, IDD_SHDSL_HISTORY_PM},
+        {"current PM, SHDSL port", 1, kMixedNe, 10201, kNotServed},
+        {"history PM, SHDSL port", 2, kMixedNe, 10201, kNotServed},
+        {"history PM, the SHDSL card in context: its first port", 2, kMixedNe, 10200, kNotServed},
         {"current PM, the NE in context: its first line port", 1, kMixedNe, 1, IDD_ADSL_CURRENT_PM},
-        {"rate status, SHDSL port", 3, kMixedNe, 10201, kNothing},
+        {"rate status, SHDSL port", 3, kMixedNe, 10201, kNotServed},
         {"bits allocation, ADSL port", 4, kMixedNe, 10101, kNothing},
         {"bits allocation, SHDSL port", 4, kMixedNe, 10201, kRefused},
         {"loop monitoring, SHDSL port", 5, kMixedNe, 10201, kRefused},
@@ -113,6 +116,7 @@ TEST_F(PortSelection, EachModeOpensTheDialogOfItsLineKindOrRefusesIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         opened.clear();
+        notes.clear();
         std::string hint;
         RunSelection(c.mode, c.ne, c.context, [&](ui::Dialog& d) {
             ui::test::Click(d, ui::IDOK);
@@ -122,6 +126,31 @@ TEST_F(PortSelection, EachModeOpensTheDialogOfItsLineKindOrRefusesIt)
         });
         EXPECT_EQ(opened, c.opened > 0 ? std::vector<int>{c.opened} : std::vector<int>{});
         EXPECT_EQ(hint, c.opened == kRefused ? "Entity type is wrong" : "");
+        EXPECT_EQ(notes, c.opened == kNotServed
+                             ? std::vector<std::string>{"Fail to query:\n\nNot in server mode: the server does not "
+                                                        "serve this table"}
+                             : std::vector<std::string>{});
+    }
+}
+
+// In direct control the NE serves its SHDSL ports: their dialogs open
+// (what the simulated NE then answers of their counters is theirs).
+TEST_F(PortSelection, AnShdslPortOpensItsOwnDialogsWhereTheyAreServed)
+{
+    LogInDirect();
+    NoteUnexpected();
+    const struct {
+        int mode;
+        int opened;
+    } cases[] = {{1, IDD_SHDSL_CURRENT_PM}, {2, IDD_SHDSL_HISTORY_PM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        opened.clear();
+        notes.clear();
+        RunSelection(c.mode, kDirectNe, 10201, [&](ui::Dialog& d) { ui::test::Click(d, ui::IDOK); });
+        EXPECT_EQ(opened, std::vector<int>{c.opened});
+        for (const std::string& note : notes)
+            EXPECT_EQ(note.find("does not serve"), std::string::npos) << note;
     }
 }
 
@@ -144,8 +173,6 @@ TEST_F(PortSelection, CommandsOpenTheSelectedPortsWindowOrTheSelectionInTheirMod
         {ID_XDSL_CURRENT_PM, kAdslNe, 10100, IDD_XDSL_PORT_SELECTION, 1},
         {ID_XDSL_HISTORY_PM, kAdslNe, 10101, IDD_ADSL_HISTORY_PM, 0},
         {ID_XDSL_HISTORY_PM, kAdslNe, 0, IDD_XDSL_PORT_SELECTION, 2},
-        {ID_SHDSL_CURRENT_PM, kMixedNe, 10201, IDD_SHDSL_CURRENT_PM, 0},
-        {ID_SHDSL_HISTORY_PM, kMixedNe, 10200, IDD_XDSL_PORT_SELECTION, 2},
         {ID_TRUNK_PORT_PM, kAdslNe, 10501, IDD_TRUNK_PORT_PM, 0},
         {ID_XDSL_LONG_TERM_PM, kAdslNe, 0, IDD_LONG_TERM_PM_LIST, 0},
     };
@@ -174,8 +201,10 @@ TEST_F(PortSelection, PreselectsByNumberKeepsTheNeAcrossLocationsAndClosesOnABad
         EXPECT_EQ(Selected(d, IDC_SEL_SLOT), 2u);
         EXPECT_EQ(Selected(d, IDC_SEL_PORT), 5u);
         // Another location that holds the NE too keeps it; the whole
-        // network (item 0) holds every NE.
+        // network (item 0) holds every NE. The sample names no company:
+        // the whole network is "<Root>", as everywhere.
         auto* locations = d.Item<ui::ComboBox>(IDC_SEL_LOCATION);
+        EXPECT_EQ(locations->GetLBText(locations->FindItemData(0)), "<Root>");
         ui::test::ChooseItem(*locations, locations->FindItemData(1));
         EXPECT_EQ(Selected(d, IDC_SEL_NE), kMixedNe);
         ui::test::ChooseItem(*locations, locations->FindItemData(3));

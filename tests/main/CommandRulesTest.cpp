@@ -252,14 +252,15 @@ TEST_F(CommandRules, ShowEntityTypeAndBoardTypeDoNothing)
 
 TEST_F(CommandRules, WithNoLocationSelectedTheUsersScopeStandsIn)
 {
-    // The help desk sees Central office A (2) and below.
+    // The help desk sees Central office A (2) and below. (The SHDSL
+    // profile templates, 33183, are not served in server mode at all.)
     LogOnServer("viewer", "viewer1");
     const struct {
         int command;
         const char* dialog;
     } commands[] = {{33070, "CNeListDlg"},      {33046, "CLocationListDlg"}, {33110, "CUserListDlg"},
                     {33141, "CProfileListDlg"}, {33142, "CAlarmDefinitionListDlg"},
-                    {33181, "CProfileListDlg"}, {33183, "CProfileListDlg"}};
+                    {33181, "CProfileListDlg"}};
     for (const auto& c : commands) {
         SCOPED_TRACE(c.command);
         Select(0, 1, kLevelNone);

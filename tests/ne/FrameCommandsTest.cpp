@@ -149,35 +149,65 @@ TEST_F(FrameCommands, ViewToggleTwiceRestoresTheSetting)
     }
 }
 
-TEST_F(FrameCommands, HelpOpensTheFileWithTheDesktopsViewerWhenItExists)
+// Help opens its page with the desktop's viewer. A missing page is no
+// error; a page no program could open is: the person is told where it lies.
+TEST_F(FrameCommands, HelpOpensThePageWithTheDesktopsViewerOrSaysWhereItLies)
 {
     LogInServer();
+    router.AcceptMessages();
     test::TempDir bin;
     const std::string viewer = bin.File("xdg-open");
     const std::string record = bin.File("opened");
-    test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" > '" + record + "'\n");
-    ASSERT_EQ(chmod(viewer.c_str(), 0755), 0);
+    // Only the viewer a case puts there is found: the machine's own stays out.
     const std::string oldPath = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-    setenv("PATH", (bin.Path() + ":" + oldPath).c_str(), 1);
-
-    // The sample working directory ships its help, made from the README.
-    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
-    EXPECT_TRUE(test::WaitFor([&] { return !test::ReadFile(record).empty(); }, test::kFunctionWait));
-    EXPECT_EQ(test::ReadFile(record), dir.File("Help/OvramClient.html") + "\n");
-    test::WriteFile(record, "");
-
-    SetIniForCase("SYSTEM", "HELPFILE", "Help\\Missing.chm");
-    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
-    ui::ProcessEvents(200);
-    EXPECT_EQ(test::ReadFile(record), "") << "a missing help file opens nothing";
-
+    setenv("PATH", bin.Path().c_str(), 1);
+    struct RestorePath {
+        std::string path;
+        ~RestorePath() { setenv("PATH", path.c_str(), 1); }
+    } restore{oldPath};
+    const std::string sample = dir.File("Help/OvramClient.html");
     std::filesystem::create_directories(dir.File("Help"));
     test::WriteFile(dir.File("Help/Ovram.chm"), "help");
-    SetIniForCase("SYSTEM", "HELPFILE", "Help\\Ovram.chm");
-    EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
-    EXPECT_TRUE(test::WaitFor([&] { return !test::ReadFile(record).empty(); }, test::kFunctionWait));
-    EXPECT_EQ(test::ReadFile(record), dir.File("Help/Ovram.chm") + "\n");
-    setenv("PATH", oldPath.c_str(), 1);
+    const std::string chm = dir.File("Help/Ovram.chm");
+    const std::string unopened = "No program could open the help page. It lies at:\n\n";
+
+    struct Case {
+        const char* what;
+        int exit;                          // the viewer's exit status; -1: no viewer
+        std::vector<const char*> files;    // [SYSTEM] HELPFILE of each press; empty: the sample's
+        std::string opened;                // what the viewer was handed, a line each
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the sample's page", 0, {""}, sample + "\n", {}},
+        {"a page of the setting", 0, {"Help\\Ovram.chm"}, chm + "\n", {}},
+        // Pressed before the sample's page, the missing one hands the viewer nothing.
+        {"a missing page", 0, {"Help\\Missing.chm", ""}, sample + "\n", {}},
+        {"a viewer that finds no program", 3, {""}, sample + "\n", {unopened + sample}},
+        {"no viewer", -1, {""}, "", {unopened + sample}},
+        {"no viewer, a missing page", -1, {"Help\\Missing.chm"}, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(viewer);
+        test::WriteFile(record, "");
+        if (c.exit >= 0) {
+            test::WriteFile(viewer, "#!/bin/sh\necho \"$1\" >> '" + record + "'\nexit " + std::to_string(c.exit) + "\n");
+            ASSERT_EQ(chmod(viewer.c_str(), 0755), 0);
+        }
+        router.messages.clear();
+        for (const char* file : c.files) {
+            SetIniForCase("SYSTEM", "HELPFILE", *file != 0 ? file : "Help\\OvramClient.html");
+            EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
+        }
+        if (!c.opened.empty())
+            EXPECT_TRUE(RunUntil([&] { return test::ReadFile(record) == c.opened; }, test::kFunctionWait,
+                                 "the viewer handed the page"))
+                << test::ReadFile(record);
+        if (!c.told.empty())
+            EXPECT_TRUE(RunUntil([&] { return router.messages.size() >= c.told.size(); }, test::kFunctionWait,
+                                 "the box saying where the page lies"));
+        EXPECT_EQ(router.messages, c.told);
+    }
 }
 
 TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
@@ -209,8 +239,9 @@ TEST_F(FrameCommands, EachClassGetsWhatItMayAndEachAnswerIsHeard)
                  {"Unknown NE"}},
                 {"write flash", ID_SAVE_CONFIGURATION, 1, kLevelNe, kYes, {{kCommandClass, comm::kFidCreate, "CM"}},
                  {"Are you sure to let NE write configuration back to flash?", "Complete writing flash"}},
-                {"erase is not served in server mode", ID_ERASE_CONFIGURATION, 1, kLevelNe, kYes, {},
-                 {"Are you sure to let NE erase configuration data to flash?", "Fail to write flash"}},
+                // The server serves no erase: the command is greyed, and a
+                // key reaching it asks nothing and sends nothing.
+                {"erase is not served in server mode", ID_ERASE_CONFIGURATION, 1, kLevelNe, 0, {}, {}},
                 {"download", ID_DOWNLOAD_CONFIGURATION, 1, kLevelNe, kYes, {{kConfigClass, comm::kFidDownload, ""}},
                  {"Are you sure to download configuration from server to NE?",
                   "Complete synchronizing configuration.\n\nYou had better reset NE"}},

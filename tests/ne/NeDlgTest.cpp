@@ -207,8 +207,10 @@ TEST_F(NeDialog, ModifyKeepsTheNesAutoSyncAndWritesItsMib2GroupBack)
     ne7->SetFtpUser("ftpuser");
     ne7->SetFtpPassword("s3cret");
     ne7->SetSnmpVersion(1);
+    // A place on the sample's root map, where the NE of a location without
+    // a map of its own stands.
     ne7->mapX = 12.5f;
-    ne7->mapY = -3.25f;
+    ne7->mapY = 33.25f;
     AnswerMib2(drv, Mib2Image());
     ModalRouter router;
     std::string caption, services, upTime, password, inbandPrefix;
@@ -256,7 +258,7 @@ TEST_F(NeDialog, ModifyKeepsTheNesAutoSyncAndWritesItsMib2GroupBack)
     ByteImage want(124);
     want.U32(0, 7).Text(8, "NE-7").Text(29, "ftpuser").Text(46, "s3cret").U32(64, 2).U32(68, 2);
     want.Bytes(72, {10, 0, 0, 7}).U16(76, 161).Text(86, "public").U32(108, 1);
-    want.Float(112, 12.5f).Float(116, -3.25f).U32(120, 1);
+    want.Float(112, 12.5f).Float(116, 33.25f).U32(120, 1);
     EXPECT_EQ(sent[0].records, want.Get()) << test::FirstDifference(sent[0].records, want.Get());
 
     const auto mib2 = drv.Requests(kTableMib2System, kEmsModify);

@@ -80,8 +80,11 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
     const std::vector<int> recordOnly = {IDC_SHOW, IDC_MODIFY, IDC_DELETE};
     const std::vector<int> serviceMenu = {ID_NE_CONFIG_BACKUP, ID_SAVE_CONFIGURATION};
     const std::vector<int> rowMenu = {ID_SHOW, ID_MODIFY, ID_DELETE, ID_NE_CONFIG_BACKUP, ID_SAVE_CONFIGURATION};
+    // The server serves no SHDSL ports: their button stays greyed, saying why.
+    std::vector<int> inServer(std::begin(kRowButtons), std::end(kRowButtons));
+    std::erase(inServer, IDC_NE_SHDSL_PORTS);
     const Case cases[] = {
-        {"in use and in service", [](CNeRecord&) {}, {std::begin(kRowButtons), std::end(kRowButtons)}, {}},
+        {"in use and in service", [](CNeRecord&) {}, inServer, {}},
         {"planned", [](CNeRecord& ne) { ne.state = 1; }, recordOnly, serviceMenu},
         {"not in service", [](CNeRecord& ne) { SetEntityInService(&ne, 1, 0); }, recordOnly, serviceMenu},
     };
@@ -118,8 +121,10 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
             test::AnswerMenus(rowMenuOffered);
             RightClick(d, kNe);
             enabled = Enabled(d, std::begin(kRowButtons), std::end(kRowButtons));
-            if (c.enabled.size() == std::size(kRowButtons)) {
-                EXPECT_TRUE(ui::test::Click(d, IDC_NE_SHDSL_PORTS));
+            if (c.enabled == inServer) {
+                EXPECT_FALSE(ui::test::Click(d, IDC_NE_SHDSL_PORTS));
+                EXPECT_EQ(d.GetDlgItem(IDC_NE_SHDSL_PORTS)->GetToolTip(),
+                          "Not in server mode: the server does not serve this table");
                 EXPECT_TRUE(d.SendCommand(ID_NE_CONFIG_BACKUP, ui::CMD_MENU));
             }
             d.EndDialog(ui::IDCANCEL);
@@ -137,7 +142,7 @@ TEST_F(NeListMenu, ButtonsAndMenuFollowTheSelectedNe)
         ne->state = state;
         SetEntityInService(ne, 1, inService);
     });
-    EXPECT_EQ(opened, (Opened{{"SHDSL ports", kNe}, {"server backups", kNe}}));
+    EXPECT_EQ(opened, (Opened{{"server backups", kNe}}));
 }
 
 TEST_F(NeListMenu, DialogsNotThereStayGreyedAndCommandsWithoutARowAskForOne)

@@ -141,6 +141,14 @@ TEST_F(ServerHost, AFailedPollStopsWithoutABoxAndRestartShowsTheSamples)
             EXPECT_EQ(last.y, 150);
             EXPECT_EQ(last.label, "1");
             test::Pump(50);
+            // The narrow chart of the current load labels its bottom axis
+            // with what fits, each label whole, as the history does.
+            for (ui::Chart* chart : {dlg.CurrentChart(), dlg.HistoryChart()})
+                for (const std::string& label : ui::test::ShownBottomLabels(*chart)) {
+                    EXPECT_EQ(label.find("\u2026"), std::string::npos) << label;
+                    EXPECT_EQ(label.find("..."), std::string::npos) << label;
+                }
+            EXPECT_FALSE(ui::test::ShownBottomLabels(*dlg.HistoryChart()).empty());
             ui::test::SaveWindowPng(dlg, test::PicturePath("server-system-monitoring.png"));
             // The script starts over: the third poll fails and polling stops.
             ASSERT_TRUE(RunUntil([&] { return !dlg.IsPolling(); }, std::chrono::seconds(60), "the failing poll"));

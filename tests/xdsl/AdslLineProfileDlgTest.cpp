@@ -413,6 +413,9 @@ TEST_F(AdslLineProfileDlgTest, ModifyingAsksTheQuestionOfItsModeAndNoLeavesThePr
             // state back as read.
             r.state = kRowActive;
             dlg.SetRecord(r, true);
+            // The record is the row the list read, and the list hands that
+            // read over.
+            dlg.CarryOpenerRead(true);
             router.Answer(answer);
             router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
                 EXPECT_TRUE(ui::test::Click(d, ui::IDOK));

@@ -246,17 +246,24 @@ TEST_F(AdslPortServer, TheServerKeepsNoPolicingProfilesTheRestIsWritten)
     dlg.SetAccessMode(kAccessModify);
     dlg.SetValues({first.lineProfile, first.pmThresholdProfile, "", first.adminState});
     dlg.CarryOpenerRead(true); // as the port list does with the row it read
-    std::string stc;
+    std::string stc, policingTip;
+    bool policingOffered = true, showOffered = true;
     router.On(IDD_ADSL_PORT, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         stc = d.GetDlgItemText(IDC_ADSLPORT_STC);
+        policingOffered = d.GetDlgItem(IDC_ADSLPORT_POLICING)->IsEnabled();
+        showOffered = d.GetDlgItem(IDC_ADSLPORT_POLICING_SHOW)->IsEnabled();
+        policingTip = d.GetDlgItem(IDC_ADSLPORT_POLICING)->GetToolTip();
         ASSERT_TRUE(ui::test::Click(d, first.adminState == 1 ? IDC_ADSLPORT_DISABLE : IDC_ADSLPORT_ENABLE));
         ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDOK);
-    ASSERT_EQ(router.messages.size(), 1u) << testing::PrintToString(router.messages);
-    EXPECT_NE(router.messages[0].find("failed to parse EMS message"), std::string::npos) << router.messages[0];
-    EXPECT_EQ(stc, "") << "the lists stopped at the policing profiles";
+    // The policing list is not asked for: it says why, and the rest works.
+    EXPECT_EQ(router.messages, std::vector<std::string>{});
+    EXPECT_FALSE(policingOffered);
+    EXPECT_FALSE(showOffered);
+    EXPECT_EQ(policingTip, "Not in server mode: the server does not serve this table");
+    EXPECT_NE(stc, "") << "the card's service type control is read after the lists";
     ports.clear();
     ASSERT_EQ(comm::Query(*Client().GetCommDriver(), kTableAdslPorts, all, ports, {.neId = 1}), 0);
     ASSERT_FALSE(ports.empty());

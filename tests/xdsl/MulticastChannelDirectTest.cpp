@@ -24,9 +24,13 @@
 #include "comm/TypedRequest.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
+#include "res/ids/Diagnostics.h"
+#include "res/ids/Menus.h"
 #include "res/ids/MulticastChannels.h"
 #include "res/ids/Strings.h"
+#include "res/ids/XdslVcVlanList.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/MenuAnswers.h"
 #include "tests/xdsl/DirectNeCases.h"
 #include "xdsl/MulticastChannelListDlg.h"
 #include "xdsl/MulticastChannelSettingDlg.h"
@@ -306,6 +310,70 @@ TEST_F(MulticastChannelDirect, TheListDeletesCheckedRowsUntilTheFirstNo)
     EXPECT_TRUE(StoredChannel(kLine302).has_value());
     EXPECT_TRUE(StoredChannel(kLine303).has_value());
     EXPECT_TRUE(StoredChannel(10304).has_value());
+}
+
+// The VC OAM test's button is offered on an enabled channel only, while
+// the list's menu always offers it: chosen without a row it asks for one,
+// on a disabled channel it opens the test for that channel's VC.
+TEST_F(MulticastChannelDirect, TheOamTestsButtonWantsAnEnabledChannelItsMenuItemAnyRow)
+{
+    LogInDirect();
+    router.AcceptMessages();
+    CXdslMulticastChannelListDlg dlg;
+    const CEntityRef card(kCard3);
+    dlg.SetNeEntity(static_cast<int>(kDirectNe), &card);
+    const auto rowOf = [&](std::uint32_t port) {
+        for (int row = 0; row < dlg.List()->GetItemCount(); ++row)
+            if (dlg.Rows()[static_cast<std::size_t>(dlg.List()->GetItemData(row))].channel.portIndex == port)
+                return row;
+        return -1;
+    };
+    struct Seen {
+        bool button = false, menu = false;
+    };
+    Seen none, enabled, disabled;
+    std::string testedVci, noRowHint;
+    router.On(IDD_XDSL_MCAST_CHANNEL_LIST, [&](ui::Dialog& d) {
+        ASSERT_TRUE(test::WaitFirstShow(dlg));
+        const auto look = [&](Seen& seen) {
+            test::OfferedMenu offered;
+            test::AnswerMenus(offered);
+            dlg.PopListMenu();
+            seen = {dlg.IsControlEnabled(IDC_MCL_OAM_TEST) != 0,
+                    std::find(offered.enabled.begin(), offered.enabled.end(), ID_VC_OAM_TEST) != offered.enabled.end()};
+        };
+        look(none);
+        {
+            test::OfferedMenu chosen;
+            test::AnswerMenus(chosen, ID_VC_OAM_TEST);
+            dlg.PopListMenu();
+            test::Pump();
+            noRowHint = dlg.GetHintText();
+        }
+        ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, rowOf(kLine301)));
+        look(enabled);
+        ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, rowOf(kLine302)));
+        look(disabled);
+        router.On(IDD_ATM_LOOPBACK_OAM_CELL_TESTING, [&](ui::Dialog& t) {
+            testedVci = t.GetDlgItemText(IDC_OAM_VCI);
+            t.EndDialog(ui::IDCANCEL);
+        });
+        test::OfferedMenu chosen;
+        test::AnswerMenus(chosen, ID_VC_OAM_TEST);
+        dlg.PopListMenu();
+        test::Pump();
+        ui::SetPopupMenuAnswerer({});
+        d.EndDialog(ui::IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_FALSE(none.button);
+    EXPECT_TRUE(none.menu);
+    EXPECT_EQ(noRowHint, "Please select one item");
+    EXPECT_TRUE(enabled.button);
+    EXPECT_TRUE(enabled.menu);
+    EXPECT_FALSE(disabled.button);
+    EXPECT_TRUE(disabled.menu);
+    EXPECT_FALSE(testedVci.empty()) << "the menu item opened the test";
 }
 
 // A relay on the port the client talks to, in front of the simulated NE:

@@ -41,9 +41,6 @@ namespace {
 
 constexpr std::uint16_t kCidNeAdslProfiles = 1;
 constexpr std::uint16_t kCidAdslTemplates = 11;
-// The server keeps no traffic policing profiles: that page's read ends in
-// the driver's failure whenever the ADSL profiles open in server mode.
-const std::string kPolicingNotServed = "Fail to query:\n\nfailed to parse EMS message";
 
 AdslLineProfileRecord Profile(const std::string& name, std::uint32_t downMaxKbps = 8000)
 {
@@ -168,6 +165,59 @@ TEST_F(ProfileListDlgTest, TemplateButtonsFollowTheMode)
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (templates ? std::vector<std::string>{"ADSL-8M"}
                                     : std::vector<std::string>{"ADSL-2M-fast", "ADSL-8M"}));
+    }
+}
+
+// The server keeps no traffic policing profiles, on an NE or among its
+// templates: that page asks for none, the line under the pages says why
+// while it is in front, and its commands (buttons and menu) stay greyed
+// with that reason; the line profiles' page works as ever, before and after.
+TEST_F(ProfileListDlgTest, TheTrafficPolicingPageSaysTheServerKeepsNoneTheOtherPagesWork)
+{
+    LogIn("admin", "admin");
+    SetNeProfiles(test::kNeA2, 2);
+    const std::string why = "Not in server mode: the server does not serve this table";
+    constexpr int kPolicingPage = 2;
+    for (int templates : {0, 1}) {
+        SCOPED_TRACE(templates);
+        CProfileListDlg dlg;
+        dlg.SetFamily(kFamilyAdsl);
+        dlg.SetTemplateMode(templates);
+        dlg.SetNeEntity(test::kNeA2);
+        router.messages.clear();
+        std::string hint;
+        std::vector<int> offered;
+        std::string addTip;
+        test::OfferedMenu menu;
+        bool linesAfter = false, addAfter = false;
+        router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
+            ui::test::ChooseTab(*dlg.GetTabCtrl(), kPolicingPage);
+            test::Pump(50);
+            hint = dlg.GetHintText();
+            for (const int id : {IDC_SHOW, IDC_MODIFY, IDC_ADD, IDC_DELETE, IDC_REFRESH})
+                if (d.GetDlgItem(id)->IsEnabled())
+                    offered.push_back(id);
+            addTip = d.GetDlgItem(IDC_ADD)->GetToolTip();
+            test::AnswerMenus(menu);
+            dlg.Page(kPolicingPage)->PopListMenu();
+            ui::test::SaveWindowPng(d, test::PicturePath(templates ? "profile-list-policing-templates.png"
+                                                                   : "profile-list-policing.png"));
+            ui::test::ChooseTab(*dlg.GetTabCtrl(), 0);
+            test::Pump(50);
+            linesAfter = !Names(*dlg.Page(0)).empty();
+            addAfter = d.GetDlgItem(IDC_ADD)->IsEnabled();
+            d.EndDialog(ui::IDCANCEL);
+        });
+        dlg.DoModal();
+        ui::SetPopupMenuAnswerer({});
+        EXPECT_EQ(router.messages, std::vector<std::string>{});
+        EXPECT_EQ(hint, why);
+        EXPECT_EQ(offered, std::vector<int>{});
+        EXPECT_EQ(addTip, why);
+        for (const int id : {ID_ADD, ID_REFRESH})
+            EXPECT_NE(std::find(menu.grayed.begin(), menu.grayed.end(), id), menu.grayed.end()) << id;
+        EXPECT_TRUE(linesAfter) << "the line profiles are listed";
+        EXPECT_TRUE(addAfter) << "the line profiles' Add is given back";
     }
 }
 
@@ -337,8 +387,7 @@ TEST_F(ProfileListDlgTest, SaveAllAsTemplatesClearsThenAddsInBatchesOfFive)
             d.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();
-        EXPECT_EQ(router.messages,
-                  (std::vector<std::string>{kPolicingNotServed, "Are you sure to save all profiles as templates?"}));
+        EXPECT_EQ(router.messages, (std::vector<std::string>{"Are you sure to save all profiles as templates?"}));
         ExpectSavedInBatches(kCidAdslTemplates, c.batches);
         std::vector<AdslLineProfileRecord> stored;
         ASSERT_EQ(comm::Query(*app->GetCommDriver(), kTableAdslLineProfileTemplates, AdslLineProfileRecord{}, stored),
@@ -421,7 +470,7 @@ TEST_F(ProfileListDlgTest, SaveAllAndDeleteCheckTheirRightEachTime)
     });
     dlg.DoModal();
     EXPECT_EQ(hints, (std::vector<std::string>{"No privilege", "No privilege"}));
-    EXPECT_EQ(router.messages, std::vector<std::string>{kPolicingNotServed}) << "nothing is asked";
+    EXPECT_EQ(router.messages, std::vector<std::string>{}) << "nothing is asked";
     EXPECT_TRUE(RequestsOf(kCidAdslTemplates).empty());
     for (const sim::SimRequest& r : RequestsOf(kCidNeAdslProfiles))
         EXPECT_EQ(r.fid, comm::kFidQuery);

@@ -370,13 +370,18 @@ TEST_F(RateStatusServer, TheServerServesTheAdslStatusButNoPowerCommandAndNoShdsl
     LoadEquipment(kServerAdslNe);
     LoadEquipment(kServerMixedNe);
     std::vector<std::string> down;
-    std::array<bool, 3> commands{};
+    std::array<bool, 3> commands{true, true, true};
+    std::array<std::string, 3> tips;
     std::vector<std::string> messages;
     router.On(IDD_ADSL_RATE_STATUS, [&](ui::Dialog& d) {
         auto& dlg = dynamic_cast<CAdslCurrentRateStatusDlg&>(d);
         down = Column(ui::test::ListCells(d, IDC_LIST), kColDown);
+        // Whatever the line's state, the server takes no power command:
+        // each command's button says why, and reached all the same sends
+        // nothing.
         commands = {Enabled(d, IDC_RATE_TO_L0), Enabled(d, IDC_RATE_TO_L2), Enabled(d, IDC_RATE_TO_L3)};
-        // Whatever the line's state, the server takes no power command.
+        tips = {d.GetDlgItem(IDC_RATE_TO_L0)->GetToolTip(), d.GetDlgItem(IDC_RATE_TO_L2)->GetToolTip(),
+                d.GetDlgItem(IDC_RATE_TO_L3)->GetToolTip()};
         router.messages.clear();
         dlg.TransitTo(kPowerStateL2);
         messages = router.messages;
@@ -386,8 +391,10 @@ TEST_F(RateStatusServer, TheServerServesTheAdslStatusButNoPowerCommandAndNoShdsl
     ASSERT_EQ(down.size(), static_cast<std::size_t>(kAdslRateRows));
     EXPECT_EQ(down[kAdslRowCurrentRate], "8000") << "the server carries bit/s, the row shows kbit/s";
     EXPECT_NE(down[kAdslRowPowerState], "");
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages.front().find("failed to parse EMS message"), std::string::npos) << messages.front();
+    const std::string why = "Not in server mode: the server does not serve this table";
+    EXPECT_EQ(commands, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(tips, (std::array<std::string, 3>{why, why, why}));
+    EXPECT_EQ(messages, std::vector<std::string>{"Fail to update data:\n\n" + why});
 
     // The SHDSL status is a table of direct control: the read fails, and
     // the port's name and steps stay.

@@ -1,7 +1,7 @@
-// The SHDSL profile list in server mode: neither the server nor its
-// template store keeps SHDSL profiles, so each page's read ends in the
-// driver's failure box and leaves its list empty, on an NE and in the
-// template store alike.
+// The SHDSL profile list in server mode (its commands are greyed there;
+// opened all the same): neither the server nor its template store keeps
+// SHDSL profiles, so each page asks for none, says why and leaves its list
+// empty, on an NE and in the template store alike.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 class ShdslProfileServer : public test::ProfileClient {};
 
-TEST_F(ShdslProfileServer, EachPageEndsInTheDriversFailureBoxWithAnEmptyList)
+TEST_F(ShdslProfileServer, EachPageSaysTheServerKeepsNoneWithAnEmptyList)
 {
     LogIn("admin", "admin");
     for (const int templateMode : {0, 1}) {
@@ -34,19 +34,27 @@ TEST_F(ShdslProfileServer, EachPageEndsInTheDriversFailureBoxWithAnEmptyList)
             dlg.SetLocationId(1);
         dlg.SetNeEntity(static_cast<int>(test::kNeA1));
         std::vector<std::size_t> rows;
-        bool downloadShown = false;
+        std::vector<std::string> hints;
+        bool downloadShown = false, addOffered = true;
         router.On(IDD_PROFILE_LIST, [&](ui::Dialog& d) {
-            for (int slot = 0; slot < 2; ++slot)
+            for (int slot = 0; slot < 2; ++slot) {
+                ui::test::ChooseTab(*dlg.GetTabCtrl(), slot);
+                test::Pump(50);
                 rows.push_back(ui::test::ListCells(*dlg.Page(slot), IDC_LIST).size());
+                hints.push_back(dlg.GetHintText());
+                addOffered = addOffered && d.GetDlgItem(IDC_ADD)->IsEnabled();
+            }
             downloadShown = d.GetDlgItem(IDC_DOWNLOAD_TO_NES)->IsVisible();
             d.EndDialog(ui::IDCANCEL);
         });
         dlg.DoModal();
         EXPECT_EQ(rows, (std::vector<std::size_t>{0, 0}));
         EXPECT_EQ(downloadShown, templateMode != 0);
-        ASSERT_EQ(router.messages.size(), 2u) << "one box a page";
-        for (const std::string& m : router.messages)
-            EXPECT_EQ(m.rfind("Fail to query", 0), 0u) << m;
+        // Nothing is asked of the server; each page says why, and adds nothing.
+        EXPECT_EQ(router.messages, std::vector<std::string>{});
+        const std::string why = "Not in server mode: the server does not serve this table";
+        EXPECT_EQ(hints, (std::vector<std::string>{why, why}));
+        EXPECT_FALSE(addOffered);
     }
 }
 

@@ -224,7 +224,7 @@ TEST_F(SubscriberServer, AddModifyAndDeleteReachTheRegisterAndRaiseTheChangeFlag
 TEST_F(SubscriberServer, TheSelectionRefusesALeadingStarAndQueriesWithItsCriteria)
 {
     LogInWith("");
-    std::string refused;
+    std::string refused, root;
     std::vector<std::string> listed;
     router.On(IDD_SUBSCRIBER_LIST, [&](ui::Dialog& d) {
         for (const auto& row : ui::test::ListCells(d, IDC_LIST))
@@ -233,6 +233,8 @@ TEST_F(SubscriberServer, TheSelectionRefusesALeadingStarAndQueriesWithItsCriteri
     });
     router.On(IDD_SUBSCRIBER_SELECTION, [&](ui::Dialog& d) {
         auto& selection = dynamic_cast<CSubscriberSelectionDlg&>(d);
+        const auto* locations = d.Item<ui::ComboBox>(IDC_SUB_LOCATION);
+        root = locations->GetLBText(locations->FindItemData(0));
         ASSERT_TRUE(ui::test::Type(d, IDC_SUB_ID, "*abc"));
         ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
         refused = selection.GetHintText();
@@ -248,6 +250,8 @@ TEST_F(SubscriberServer, TheSelectionRefusesALeadingStarAndQueriesWithItsCriteri
     frame->SetSelectedNe(1, &ne);
     EXPECT_TRUE(frame->SendCommand(ID_XDSL_SUBSCRIBER, ui::CMD_MENU));
     EXPECT_EQ(refused, ui::LoadString(IDS_ERR_LEADING_STAR));
+    // The sample names no company: the root is "<Root>", as everywhere.
+    EXPECT_EQ(root, "<Root>");
     const auto& seen = router.Seen();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), IDD_SUBSCRIBER_LIST), 1) << "the refused query opened no list";
     EXPECT_EQ(listed, (std::vector<std::string>{"Jane Roe"}));

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "res/ids/XdslServices.h"
 #include "res/ids/XdslVcVlanList.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/MenuAnswers.h"
 #include "tests/xdsl/PvcNeClient.h"
 #include "xdsl/ConsistencyCheck.h"
 #include "xdsl/Register.h"
@@ -578,28 +580,51 @@ TEST_F(VcVlanListDirect, TheRowCommandsOpenTheirDialogsForTheSelectedPvc)
 
 class VcVlanListServer : public test::ClientFixture {};
 
-TEST_F(VcVlanListServer, TheServerListsPvcsButADeleteEndsAtTheConfiguredEntries)
+// The server serves the PVCs but neither the PVC check a PVC written must
+// pass nor the configured filtering entries a delete weighs: the list
+// shows, and its changes stay greyed with the reason (buttons and menu);
+// a delete reached all the same (its key) sends nothing and says why.
+TEST_F(VcVlanListServer, TheServerListsPvcsButItsChangesSayWhyTheyAreGreyed)
 {
     router.AcceptMessages();
     LogInServer();
     CXdslVcVlanListDlg dlg;
     dlg.SetNeEntity(1);
     int rows = 0;
-    bool stillListed = false;
+    bool stillListed = false, showOffered = false;
+    std::vector<std::string> tips;
+    std::vector<int> changesOffered;
+    test::OfferedMenu menu;
     router.On(IDD_XDSL_VC_VLAN_LIST, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
         rows = dlg.Item<ui::ListView>(IDC_LIST)->GetItemCount();
         ASSERT_GT(rows, 0);
         ASSERT_TRUE(ui::test::ClickRow(dlg, IDC_LIST, 0));
+        dlg.Item<ui::ListView>(IDC_LIST)->SetCheck(0, true);
+        dlg.UpdateListCommands();
+        showOffered = d.GetDlgItem(IDC_SHOW)->IsEnabled();
+        for (const int id : {IDC_MODIFY, IDC_ADD, IDC_DELETE, IDC_VCL_MULTI_DELETE}) {
+            if (d.GetDlgItem(id)->IsEnabled())
+                changesOffered.push_back(id);
+            tips.push_back(d.GetDlgItem(id)->GetToolTip());
+        }
+        test::AnswerMenus(menu);
+        dlg.PopListMenu();
+        ui::SetPopupMenuAnswerer({});
         router.messages.clear();
-        ASSERT_TRUE(ui::test::Click(dlg, IDC_DELETE));
+        d.SendCommand(ID_DELETE, ui::CMD_MENU);
         stillListed = dlg.Item<ui::ListView>(IDC_LIST)->GetItemCount() == rows;
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
+    EXPECT_TRUE(showOffered);
+    EXPECT_EQ(changesOffered, std::vector<int>{});
+    const std::string table = "Not in server mode: the server does not serve this table";
+    EXPECT_EQ(tips, (std::vector<std::string>{table, table, table, table}));
+    for (const int id : {ID_MODIFY, ID_ADD, ID_DELETE, ID_MULTI_DELETE})
+        EXPECT_NE(std::find(menu.grayed.begin(), menu.grayed.end(), id), menu.grayed.end()) << id;
     EXPECT_TRUE(stillListed);
-    ASSERT_EQ(router.messages.size(), 1u) << testing::PrintToString(router.messages);
-    EXPECT_NE(router.messages[0].find("failed to parse EMS message"), std::string::npos) << router.messages[0];
+    EXPECT_EQ(router.messages, std::vector<std::string>{"Fail to delete data:\n\n" + table});
 }
 
 } // namespace

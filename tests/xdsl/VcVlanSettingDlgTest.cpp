@@ -354,20 +354,25 @@ TEST_F(VcVlanSettingServer, TheServerServesNoCheckSoOkSendsNothingAndSaysWhy)
     dlg.SetNeEntity(1, &port);
     dlg.SetAccessMode(kAccessModify);
     dlg.SetRecord(pvc);
-    bool open = false;
-    std::string hint;
+    bool open = false, okOffered = true;
+    std::string hint, okTip;
     router.On(IDD_XDSL_VC_VLAN_SETTING, [&](ui::Dialog& d) {
         ASSERT_TRUE(test::WaitFirstShow(dlg));
-        // The server's PVC counts no IP address, which may not be typed: a
-        // count the person leaves refuses nothing, so OK goes on to the check.
+        // OK says why it is greyed; reached all the same (Enter), it goes
+        // on to the check. The server's PVC counts no IP address, which
+        // may not be typed: a count the person leaves refuses nothing.
+        okOffered = d.GetDlgItem(ui::IDOK)->IsEnabled();
+        okTip = d.GetDlgItem(ui::IDOK)->GetToolTip();
         EXPECT_EQ(pvc.ipCount, 0);
         Type(dlg.vlanPriorityPage, IDC_VCP_VLAN_PRIORITY, "3");
-        ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        d.SendCommand(ui::IDOK, ui::BN_CLICKED);
         open = !d.IsEnded();
         hint = dlg.GetHintText();
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
+    EXPECT_FALSE(okOffered);
+    EXPECT_EQ(okTip, "Not in server mode: the server does not serve the check this change must pass");
     EXPECT_TRUE(open);
     EXPECT_EQ(hint, "");
     ASSERT_EQ(router.messages.size(), 1u) << testing::PrintToString(router.messages);

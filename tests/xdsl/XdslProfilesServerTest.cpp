@@ -104,10 +104,14 @@ TEST_F(XdslProfilesServer, ACheckOnlyDirectControlServesSendsNothingAndSaysWhy)
         int broadcast;            // 0 drop, 1 forward
         std::vector<std::string> messages;
         bool written;
+        std::string okTip;        // empty: OK offered
     };
+    // Drop is put to a check the server does not serve: OK says why, and
+    // reached all the same (Enter) sends nothing.
     const Case cases[] = {
-        {0, {"Fail to update data:\n\nNot in server mode: the server does not serve this table"}, false},
-        {1, {"Are you sure to modify the data?"}, true},
+        {0, {"Fail to update data:\n\nNot in server mode: the server does not serve this table"}, false,
+         "Not in server mode: the server does not serve the check this change must pass"},
+        {1, {"Are you sure to modify the data?"}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.broadcast == 0 ? "drop" : "forward");
@@ -122,7 +126,9 @@ TEST_F(XdslProfilesServer, ACheckOnlyDirectControlServesSendsNothingAndSaysWhy)
         router.On(IDD_XDSL_IP_TRAFFIC_PROFILE, [&](ui::Dialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_DOWNSTREAM_RATE), "2048") << "read through the simulator";
             EXPECT_TRUE(ui::test::Choose(d, IDC_DOWNSTREAM_BROADCAST, c.broadcast));
-            EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+            EXPECT_EQ(d.GetDlgItem(ui::IDOK)->IsEnabled(), c.okTip.empty());
+            EXPECT_EQ(d.GetDlgItem(ui::IDOK)->GetToolTip(), c.okTip);
+            d.SendCommand(ui::IDOK, ui::BN_CLICKED);
             if (!d.IsEnded())
                 d.EndDialog(ui::IDCANCEL);
         });

@@ -1,11 +1,14 @@
 #!/usr/bin/python3
-"""Writes the sample working directory's map pictures (data/Map/*.bmp).
+"""Writes the sample working directory's map pictures (data/Map/).
 
 The map view places an NE at (longitude - west) x pixels-per-degree, and
 takes at least one pixel a degree, so a picture must be at least as many
 pixels wide and high as its map spans degrees. These are drawn at 2 (world),
-5 (Asia) and 10 (Europe) pixels a degree: sea, a graticule, and land as
-rough ellipses, the same land on every map.
+5 (Asia) and 10 (Europe, and Eurasia, the sample's root map) pixels a
+degree: sea, a graticule, and land as rough ellipses, the same land on every
+map. The root map is the first view after log-on: at 10 pixels a degree the
+sample network's NEs, a few degrees apart, stand apart on it. It is a PNG,
+which keeps its large surface of few colours small.
 
 Run:  /usr/bin/python3 tools/icons/make_maps.py
 """
@@ -13,6 +16,7 @@ Run:  /usr/bin/python3 tools/icons/make_maps.py
 import math
 import os
 import struct
+import zlib
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 OUT = os.path.join(ROOT, "data", "Map")
@@ -85,15 +89,32 @@ def write_bmp(path, width, height, rows):
         f.write(header + info + data)
 
 
+def write_png(path, width, height, rows):
+    raw = bytearray()
+    for row in rows:
+        raw += b"\0"  # no filter
+        for (r, g, b) in row:
+            raw += bytes((r, g, b))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
+                chunk(b"IEND", b""))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for name, bounds, per_degree, step in (
-        ("World", (-180, 180, 90, -90), 2, 30),
-        ("Europe", (-10, 30, 60, 35), 10, 5),
-        ("Asia", (60, 150, 55, 0), 5, 10),
+    for name, bounds, per_degree, step, writer, ext in (
+        ("World", (-180, 180, 90, -90), 2, 30, write_bmp, ".bmp"),
+        ("Europe", (-10, 30, 60, 35), 10, 5, write_bmp, ".bmp"),
+        ("Asia", (60, 150, 55, 0), 5, 10, write_bmp, ".bmp"),
+        ("Eurasia", (-10, 150, 70, 0), 10, 10, write_png, ".png"),
     ):
         w, h, rows = draw(*bounds, per_degree, step)
-        write_bmp(os.path.join(OUT, name + ".bmp"), w, h, rows)
+        writer(os.path.join(OUT, name + ext), w, h, rows)
         print(name, w, "x", h)
 
 
