@@ -47,6 +47,12 @@ std::vector<std::pair<int, std::function<void(Dialog&)>>>& ModalObservers()
     return observers;
 }
 
+std::vector<std::pair<int, std::function<void(int)>>>& ModalEnterObservers()
+{
+    static std::vector<std::pair<int, std::function<void(int)>>> observers;
+    return observers;
+}
+
 // The top-level dialog a page lies in (the dialog itself when it is not a page).
 Dialog* TopLevelOf(Dialog& d)
 {
@@ -312,6 +318,7 @@ void ClearModalActions()
 {
     ModalHooks().clear();
     ModalObservers().clear();
+    ModalEnterObservers().clear();
 }
 std::size_t PendingModalActions() { return ModalHooks().size(); }
 int AddModalObserver(std::function<void(Dialog&)> observer)
@@ -323,6 +330,17 @@ int AddModalObserver(std::function<void(Dialog&)> observer)
 void RemoveModalObserver(int handle)
 {
     auto& observers = ModalObservers();
+    std::erase_if(observers, [handle](const auto& o) { return o.first == handle; });
+}
+int AddModalEnterObserver(std::function<void(int templateId)> observer)
+{
+    static int last = 0;
+    ModalEnterObservers().emplace_back(++last, std::move(observer));
+    return last;
+}
+void RemoveModalEnterObserver(int handle)
+{
+    auto& observers = ModalEnterObservers();
     std::erase_if(observers, [handle](const auto& o) { return o.first == handle; });
 }
 } // namespace test
@@ -415,6 +433,10 @@ int Dialog::DoModal()
     auto* w = static_cast<QDialog*>(impl().widget.data());
     ModalStack().push_back(this);
     if (!ended_) {
+        // A copy: an observer may add or remove observers.
+        const auto enter = ModalEnterObservers();
+        for (const auto& [handle, observer] : enter)
+            observer(templateId_);
         std::function<void(Dialog&)> hook;
         if (!ModalHooks().empty()) {
             hook = std::move(ModalHooks().front());

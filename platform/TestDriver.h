@@ -30,6 +30,11 @@ std::size_t PendingModalActions();
 // handled as the loop starts) is not missed.
 int AddModalObserver(std::function<void(Dialog&)> observer);
 void RemoveModalObserver(int handle);
+// Told, at once, of every modal dialog whose loop is about to start: a
+// dialog that closes before its loop's first turn (a wait box whose request
+// ended meanwhile) is told too, though no observer above ever gets it.
+int AddModalEnterObserver(std::function<void(int templateId)> observer);
+void RemoveModalEnterObserver(int handle);
 
 // Acting on a dialog's controls by id as the user would; false when the
 // control is missing, of another kind, disabled or the index is out of range.

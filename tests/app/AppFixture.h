@@ -37,8 +37,16 @@ namespace ovram::test {
 class ModalRouter {
 public:
     using Action = std::function<void(ui::Dialog&)>;
-    ModalRouter() : observer_(ui::test::AddModalObserver([this](ui::Dialog& d) { Route(d); })) {}
-    ~ModalRouter() { ui::test::RemoveModalObserver(observer_); }
+    ModalRouter()
+        : observer_(ui::test::AddModalObserver([this](ui::Dialog& d) { Route(d); })),
+          enterObserver_(ui::test::AddModalEnterObserver([this](int templateId) { seen_.push_back(templateId); }))
+    {
+    }
+    ~ModalRouter()
+    {
+        ui::test::RemoveModalObserver(observer_);
+        ui::test::RemoveModalEnterObserver(enterObserver_);
+    }
     ModalRouter(const ModalRouter&) = delete;
     ModalRouter& operator=(const ModalRouter&) = delete;
 
@@ -85,13 +93,13 @@ public:
     void Answer(int button) { answers_.push_back(button); }
     // Texts of the message boxes AcceptMessages took, in order.
     std::vector<std::string> messages;
-    // Templates of the modal dialogs seen, in order.
+    // Templates of the modal dialogs opened, in order: every one whose loop
+    // started, though it closed before its first show.
     const std::vector<int>& Seen() const { return seen_; }
 
 private:
     void Route(ui::Dialog& d)
     {
-        seen_.push_back(d.GetTemplateId());
         auto& queue = actions_[d.GetTemplateId()];
         // Should the case outlive its bound, this names the dialog it hung in.
         NoteLast("the last modal dialog", Describe(d) + (queue.empty() ? ", no action queued for it" : ""));
@@ -144,6 +152,7 @@ private:
     Action unexpected_;
     std::deque<int> answers_;
     int observer_ = 0;
+    int enterObserver_ = 0;
 };
 
 // What a case's client stands on: its working directory, its peers and the
