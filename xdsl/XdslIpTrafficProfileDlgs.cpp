@@ -17,6 +17,9 @@ namespace {
 constexpr const char* kQueues[] = {"low", "medium", "high", "highest"};
 constexpr const char* kUpstreamRates[] = {"<no limit>", "32", "64", "128", "256", "384", "512", "768"};
 constexpr field::Option kBroadcasts[] = {{kBroadcastDrop, "drop"}, {kBroadcastForward, "forward"}};
+// The broadcast combo's entries carry their place in kBroadcasts as item data.
+constexpr std::uint32_t kBroadcastDropOption = 0;
+static_assert(kBroadcasts[kBroadcastDropOption].value == kBroadcastDrop);
 constexpr int kLastQueue = 3;
 constexpr int kLastUpstream = 7;
 // Past the top the rate wraps to the bottom, below the bottom to the top.
@@ -97,7 +100,8 @@ void CXdslIpTrafficProfileDlg::HoldOkWhileUnchecked()
     // A modified profile that drops broadcasts is put to the NE's check
     // first: where the mode does not serve it, OK says why while drop is chosen.
     const auto* broadcast = Item<ui::ComboBox>(IDC_DOWNSTREAM_BROADCAST);
-    const bool drop = broadcast != nullptr && broadcast->GetCurSel() == kBroadcastDropIndex;
+    const int chosen = broadcast != nullptr ? broadcast->GetCurSel() : -1;
+    const bool drop = chosen >= 0 && broadcast->GetItemData(chosen) == kBroadcastDropOption;
     const bool unchecked = Modifying() && drop && UnservedWhy(kTableIpTrafficProfileCheck, kEmsModify) != 0;
     HoldOkFor(*this, unchecked ? IDS_WHY_SERVER_LACKS_CHECK : 0);
 }

@@ -90,6 +90,7 @@
 #include "res/ids/Strings.h"
 #include "snmp/SnmpRequestBuild.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/TestWriteRoad.h"
 #include "tests/support/WritingClasses.h"
 
 namespace ovram::test {
@@ -275,7 +276,7 @@ public:
         Record r = *found;
         change(r);
         std::vector<Record> echo;
-        ASSERT_EQ(comm::Modify(driver_, writeTable.value_or(table), r, echo, {.neId = ne_}), 0)
+        ASSERT_EQ(comm::Modify(test::Pass(), driver_, writeTable.value_or(table), r, echo, {.neId = ne_}), 0)
             << "the peer refused the edge's values";
     }
     template <class Record>
@@ -288,7 +289,7 @@ public:
     void Add(TableCode createTable, const Record& record)
     {
         std::vector<Record> echo;
-        ASSERT_EQ(comm::Create(driver_, createTable, record, echo, {.neId = ne_}), 0)
+        ASSERT_EQ(comm::Create(test::Pass(), driver_, createTable, record, echo, {.neId = ne_}), 0)
             << "the peer refused the edge's record";
     }
     // A command of the server simulator's control port (store-set ...).
