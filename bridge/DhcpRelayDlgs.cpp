@@ -26,7 +26,6 @@ constexpr std::uint32_t kOn = 1;
 constexpr std::uint32_t kOff = 0;
 constexpr std::uint32_t kServerEnabled = 1;
 constexpr std::uint32_t kDefaultRateLimit = 1000;
-constexpr std::uint32_t kLastViolationAction = 3;
 
 // The buttons of an Enable/Disable pair, in order.
 constexpr std::int64_t kSwitchButtons[] = {kOn, kOff};
@@ -70,11 +69,6 @@ bool IsRelayServerAddress(const std::uint8_t (&a)[4])
     return a[3] != 255;
 }
 
-std::uint32_t ShownViolationAction(std::uint32_t action)
-{
-    return action >= 1 && action <= kLastViolationAction ? action : 0;
-}
-
 // ---- DHCP Setting ---------------------------------------------------------------
 
 CDhcpSettingDlg::CDhcpSettingDlg(ui::Window* parent) : CKDialog(IDD_DHCP_SETTING, parent)
@@ -105,26 +99,24 @@ int CDhcpSettingDlg::ReadServers(bool& any)
 void CDhcpSettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    // Both switches show Disable (off) until read; anything but on shows,
-    // and goes back, as off.
+    // Both switches show Disable (off) until read; a value neither button
+    // stands for checks none and goes back as read.
     (void)UpdateData(false);
     const CPduTraceSuspend quiet;
     DhcpSettingRecord read{};
     if (ReadRecord(kSettingKey, read) != 0)
         return;
-    setting_.secondFlag = read.secondFlag == kOn ? kOn : kOff;
+    // The relay goes back as the NE holds it, servers or none: OK waits for
+    // the servers' read too, and refuses a relay on without them.
+    setting_ = read;
     (void)UpdateData(false);
     bool any = false;
-    // Without the servers the relay shows Disable, which OK would write over
-    // a relay that is on: OK waits for this read too.
     if (MarkRead(ReadServers(any)) != 0)
         return;
     if (!any) {
         ShowHintById(IDS_RELAY_DISABLED_NO_SERVER);
         return;
     }
-    setting_.relayEnabled = read.relayEnabled == kOn ? kOn : kOff;
-    (void)UpdateData(false);
     EnableControl(IDC_DHCP_RELAY_ENABLE, 1);
     EnableControl(IDC_DHCP_RELAY_DISABLE, 1);
 }
@@ -320,10 +312,13 @@ CDhcpBroadcastControlDlg::CDhcpBroadcastControlDlg(ui::Window* parent)
                  .writes = kTableDhcpBroadcastControl,
                  .writesFrom = WritesFrom::Read});
     control_.rateLimit = kDefaultRateLimit;
+    // What the NE holds outside what the controls offer (a state of 2, a
+    // rate of 0, action 7) shows as it is and goes back unchanged while the
+    // person leaves it.
     static const Field<DhcpBroadcastControlRecord> kFields[] = {
         {IDC_DHCP_BC_ENABLE, &DhcpBroadcastControlRecord::adminState, field::Radio{kSwitchButtons}},
         {IDC_DHCP_BC_RATE, &DhcpBroadcastControlRecord::rateLimit,
-         field::Range{.min = 1, .max = 100000, .spin = IDC_DHCP_BC_RATE_SPIN}},
+         field::Range{.min = 1, .max = 100000, .spin = IDC_DHCP_BC_RATE_SPIN, .keepsShown = true}},
         {IDC_DHCP_BC_ACTION, &DhcpBroadcastControlRecord::violationAction, field::Choice{0}},
     };
     BindFields(control_, kFields);
@@ -346,9 +341,7 @@ void CDhcpBroadcastControlDlg::OnFirstShowHook()
     DhcpBroadcastControlRecord read{};
     if (ReadRecord(kBroadcastKey, read) != 0)
         return;
-    control_.adminState = read.adminState == kOn ? kOn : kOff;
-    control_.rateLimit = read.rateLimit;
-    control_.violationAction = ShownViolationAction(read.violationAction);
+    control_ = read;
     (void)UpdateData(false);
 }
 
@@ -356,8 +349,7 @@ void CDhcpBroadcastControlDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    DhcpBroadcastControlRecord control = control_;
-    control.violationAction = ShownViolationAction(control.violationAction);
+    const DhcpBroadcastControlRecord control = control_;
     if (Write(comm::RecordAction::Modify, control) != 0)
         return;
     control_ = control;

@@ -26,9 +26,6 @@ namespace ovram {
 // 0.x.y.z, not multicast (224..239), no network (last byte 0) and no
 // broadcast (last byte 255) address.
 bool IsRelayServerAddress(const std::uint8_t (&address)[4]);
-// The violation action a read value shows: 1..3 as it is, anything else 0
-// ("no action").
-std::uint32_t ShownViolationAction(std::uint32_t action);
 
 class CDhcpSettingDlg : public CKDialog {
 public:

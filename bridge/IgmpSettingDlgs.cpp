@@ -35,12 +35,35 @@ std::uint32_t Clamp(std::uint32_t v, int lower, int upper)
 
 int VersionShown(std::uint32_t wire)
 {
-    return wire == kWireV3 ? igmp::kVersion3 : wire == kWireAuto ? igmp::kVersionAuto : igmp::kVersion2;
+    return wire == kWireV2     ? igmp::kVersion2
+           : wire == kWireV3   ? igmp::kVersion3
+           : wire == kWireAuto ? igmp::kVersionAuto
+                               : igmp::kNoButton;
 }
 
 std::uint32_t VersionSent(int shown)
 {
     return shown == igmp::kVersion3 ? kWireV3 : shown == igmp::kVersionAuto ? kWireAuto : kWireV2;
+}
+
+int ModeShown(std::uint32_t wire)
+{
+    return wire == kWireSnooping   ? igmp::kModeSnooping
+           : wire == kWireProxy    ? igmp::kModeProxy
+           : wire == kWireDisabled ? igmp::kModeDisabled
+                                   : igmp::kNoButton;
+}
+
+std::uint32_t ModeSent(int shown)
+{
+    return shown == igmp::kModeSnooping ? kWireSnooping : shown == igmp::kModeProxy ? kWireProxy : kWireDisabled;
+}
+
+// A value the person changed from what was shown, brought into its range.
+void ClampChanged(std::uint32_t& v, std::uint32_t shown, int lower, int upper)
+{
+    if (v != shown)
+        v = Clamp(v, lower, upper);
 }
 
 // The spins of all three wrap around at both ends.
@@ -67,52 +90,63 @@ SnoopingProxyValues Loaded(const IgmpSettingRecord& r)
     // The record's generic members: value0 the mode, value8 the snooping
     // aging time, value12/value16/flag20 the proxy's retries, interval and
     // immediate leave.
-    v.mode = r.value0 == kWireSnooping ? kModeSnooping : r.value0 == kWireProxy ? kModeProxy : kModeDisabled;
+    v.mode = ModeShown(r.value0);
     v.queryVersion = VersionShown(r.queryVersion);
     v.reportVersion = VersionShown(r.reportVersion);
     v.agingTime = r.value8;
     v.snoopingRetries = r.snoopingQueryRetries;
     v.snoopingInterval = r.snoopingQueryInterval;
-    v.snoopingLeave = r.snoopingImmediateLeave == kOn ? 1 : 0;
+    v.snoopingLeave = static_cast<int>(r.snoopingImmediateLeave);
     v.proxyRetries = r.value12;
     v.proxyInterval = r.value16;
-    v.proxyLeave = r.flag20 == kOn ? 1 : 0;
-    return Clamped(v);
-}
-
-SnoopingProxyValues Clamped(SnoopingProxyValues v)
-{
-    v.agingTime = Clamp(v.agingTime, kAgingMin, kAgingMax);
-    v.snoopingInterval = Clamp(v.snoopingInterval, kIntervalMin, kIntervalMax);
-    v.proxyInterval = Clamp(v.proxyInterval, kIntervalMin, kIntervalMax);
-    v.snoopingRetries = Clamp(v.snoopingRetries, kRetriesMin, kRetriesMax);
-    v.proxyRetries = Clamp(v.proxyRetries, kRetriesMin, kRetriesMax);
+    v.proxyLeave = static_cast<int>(r.flag20);
     return v;
 }
 
-IgmpSettingRecord Built(const SnoopingProxyValues& v)
+SnoopingProxyValues Clamped(SnoopingProxyValues v, const SnoopingProxyValues& shown)
 {
-    IgmpSettingRecord r{};
-    r.value0 = v.mode == kModeSnooping ? kWireSnooping : v.mode == kModeProxy ? kWireProxy : kWireDisabled;
-    r.value8 = v.agingTime;
-    r.value12 = static_cast<std::uint8_t>(v.proxyRetries);
-    r.value16 = v.proxyInterval;
-    r.flag20 = v.proxyLeave != 0 ? kOn : 0;
-    r.snoopingImmediateLeave = v.snoopingLeave != 0 ? kOn : 0;
-    r.snoopingQueryRetries = static_cast<std::uint8_t>(v.snoopingRetries);
-    r.snoopingQueryInterval = v.snoopingInterval;
-    r.queryVersion = VersionSent(v.queryVersion);
-    r.reportVersion = VersionSent(v.reportVersion);
+    ClampChanged(v.agingTime, shown.agingTime, kAgingMin, kAgingMax);
+    ClampChanged(v.snoopingInterval, shown.snoopingInterval, kIntervalMin, kIntervalMax);
+    ClampChanged(v.proxyInterval, shown.proxyInterval, kIntervalMin, kIntervalMax);
+    ClampChanged(v.snoopingRetries, shown.snoopingRetries, kRetriesMin, kRetriesMax);
+    ClampChanged(v.proxyRetries, shown.proxyRetries, kRetriesMin, kRetriesMax);
+    return v;
+}
+
+IgmpSettingRecord Built(const SnoopingProxyValues& v, const SnoopingProxyValues& shown, const IgmpSettingRecord& read)
+{
+    IgmpSettingRecord r = read;
+    if (v.mode != shown.mode)
+        r.value0 = ModeSent(v.mode);
+    if (v.agingTime != shown.agingTime)
+        r.value8 = v.agingTime;
+    if (v.proxyRetries != shown.proxyRetries)
+        r.value12 = static_cast<std::uint8_t>(v.proxyRetries);
+    if (v.proxyInterval != shown.proxyInterval)
+        r.value16 = v.proxyInterval;
+    if (v.proxyLeave != shown.proxyLeave)
+        r.flag20 = v.proxyLeave != 0 ? kOn : 0;
+    if (v.snoopingLeave != shown.snoopingLeave)
+        r.snoopingImmediateLeave = v.snoopingLeave != 0 ? kOn : 0;
+    if (v.snoopingRetries != shown.snoopingRetries)
+        r.snoopingQueryRetries = static_cast<std::uint8_t>(v.snoopingRetries);
+    if (v.snoopingInterval != shown.snoopingInterval)
+        r.snoopingQueryInterval = v.snoopingInterval;
+    if (v.queryVersion != shown.queryVersion)
+        r.queryVersion = VersionSent(v.queryVersion);
+    if (v.reportVersion != shown.reportVersion)
+        r.reportVersion = VersionSent(v.reportVersion);
     return r;
 }
 
-std::uint32_t LoadedAgingTime(std::uint32_t aging) { return Clamp(aging, kAgingMin, kAgingMax); }
-
-IgmpSnoopingRecord BuiltSnooping(bool enable, std::uint32_t editedAging, std::uint32_t neAging)
+IgmpSnoopingRecord BuiltSnooping(const IgmpSnoopingRecord& read, bool enable, bool switchChanged,
+                                 std::uint32_t editedAging)
 {
-    IgmpSnoopingRecord r{};
-    r.enabled = enable ? kOn : 0;
-    r.agingTime = enable ? editedAging : neAging;
+    IgmpSnoopingRecord r = read;
+    if (switchChanged)
+        r.enabled = enable ? kOn : 0;
+    if (enable)
+        r.agingTime = editedAging;
     return r;
 }
 
@@ -120,20 +154,25 @@ ProxyValues LoadedProxy(const IgmpProxyRecord& r)
 {
     ProxyValues v;
     v.enabled = r.enabled == kOn ? 1 : 0;
-    v.robustness = Clamp(r.robustness, kRetriesMin, kRetriesMax);
-    v.interval = r.queryInterval == 0 ? 1 : r.queryInterval;
-    v.leave = r.immediateLeave == kOn ? 1 : 0;
+    v.robustness = r.robustness;
+    v.interval = r.queryInterval;
+    v.leave = static_cast<int>(r.immediateLeave);
     return v;
 }
 
-IgmpProxyRecord BuiltProxy(const ProxyValues& edited, const ProxyValues& ne)
+IgmpProxyRecord BuiltProxy(const ProxyValues& edited, const ProxyValues& shown, const IgmpProxyRecord& read)
 {
-    const ProxyValues& v = edited.enabled != 0 ? edited : ne;
-    IgmpProxyRecord r{};
-    r.enabled = edited.enabled != 0 ? kOn : 0;
-    r.robustness = static_cast<std::uint8_t>(v.robustness);
-    r.queryInterval = static_cast<std::uint8_t>(v.interval);
-    r.immediateLeave = v.leave != 0 ? kOn : 0;
+    IgmpProxyRecord r = read;
+    if (edited.enabled != shown.enabled)
+        r.enabled = edited.enabled != 0 ? kOn : 0;
+    if (edited.enabled == 0)
+        return r;
+    if (edited.robustness != shown.robustness)
+        r.robustness = static_cast<std::uint8_t>(edited.robustness);
+    if (edited.interval != shown.interval)
+        r.queryInterval = static_cast<std::uint8_t>(edited.interval);
+    if (edited.leave != shown.leave)
+        r.immediateLeave = edited.leave != 0 ? kOn : 0;
     return r;
 }
 
@@ -154,7 +193,9 @@ CIgmpSnoopingProxySettingDlg::CIgmpSnoopingProxySettingDlg(ui::Window* parent)
                  .writes = kTableIgmpSettings,
                  .writesFrom = WritesFrom::Read});
     // The editable numbers take any value while typed; leaving the edit
-    // (and OK) brings them into range.
+    // (and OK) brings one the person changed into range. The retries the NE
+    // holds outside theirs show as they are and go back unchanged while the
+    // person leaves them.
     constexpr std::int64_t kAny = 0xFFFFFFFF;
     static const Field<SnoopingProxyValues> kFields[] = {
         {IDC_IGMP_SNOOP_AGING, &SnoopingProxyValues::agingTime,
@@ -162,12 +203,12 @@ CIgmpSnoopingProxySettingDlg::CIgmpSnoopingProxySettingDlg(ui::Window* parent)
         {IDC_IGMP_SNOOP_INTERVAL, &SnoopingProxyValues::snoopingInterval,
          field::Range{0, kAny, false, IDC_IGMP_SNOOP_INTERVAL_SPIN, kIntervalMin, kIntervalMax}},
         {IDC_IGMP_SNOOP_RETRIES, &SnoopingProxyValues::snoopingRetries,
-         field::Range{kRetriesMin, kRetriesMax, false, IDC_IGMP_SNOOP_RETRIES_SPIN}},
+         field::Range{.min = kRetriesMin, .max = kRetriesMax, .spin = IDC_IGMP_SNOOP_RETRIES_SPIN, .keepsShown = true}},
         {IDC_IGMP_SNOOP_LEAVE, &SnoopingProxyValues::snoopingLeave, field::Check{}},
         {IDC_IGMP_PROXY_INTERVAL, &SnoopingProxyValues::proxyInterval,
          field::Range{0, kAny, false, IDC_IGMP_PROXY_INTERVAL_SPIN, kIntervalMin, kIntervalMax}},
         {IDC_IGMP_PROXY_RETRIES, &SnoopingProxyValues::proxyRetries,
-         field::Range{kRetriesMin, kRetriesMax, false, IDC_IGMP_PROXY_RETRIES_SPIN}},
+         field::Range{.min = kRetriesMin, .max = kRetriesMax, .spin = IDC_IGMP_PROXY_RETRIES_SPIN, .keepsShown = true}},
         {IDC_IGMP_PROXY_LEAVE, &SnoopingProxyValues::proxyLeave, field::Check{}},
         {IDC_IGMP_MODE_DISABLE, &SnoopingProxyValues::mode, field::Radio{}},
         {IDC_IGMP_QUERY_V2, &SnoopingProxyValues::queryVersion, field::Radio{}},
@@ -194,10 +235,9 @@ bool CIgmpSnoopingProxySettingDlg::OnInitDialog()
 void CIgmpSnoopingProxySettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    IgmpSettingRecord read{};
-    if (ReadRecord(IgmpSettingRecord{}, read) != 0)
+    if (ReadRecord(IgmpSettingRecord{}, read_) != 0)
         return;
-    values_ = ne_ = igmp::Loaded(read);
+    values_ = ne_ = igmp::Loaded(read_);
     (void)UpdateData(false);
 }
 
@@ -205,7 +245,7 @@ void CIgmpSnoopingProxySettingDlg::ClampEdit()
 {
     if (!UpdateData(true))
         return;
-    values_ = igmp::Clamped(values_);
+    values_ = igmp::Clamped(values_, ne_);
     (void)UpdateData(false);
 }
 
@@ -214,7 +254,7 @@ void CIgmpSnoopingProxySettingDlg::OnOK()
     if (!UpdateData(true))
         return;
     // A value typed and confirmed at once never left its edit.
-    values_ = igmp::Clamped(values_);
+    values_ = igmp::Clamped(values_, ne_);
     (void)UpdateData(false);
     if (!MayWrite(ActionRight(comm::RecordAction::Modify)))
         return;
@@ -225,8 +265,10 @@ void CIgmpSnoopingProxySettingDlg::OnOK()
     const int question = values_.mode == igmp::kModeSnooping ? IDS_ASK_IGMP_SNOOPING_UPLINK : IDS_ASK_MODIFY;
     if (AskMessage(question, kQuestion) != ui::IDYES)
         return;
-    if (Write(comm::RecordAction::Modify, igmp::Built(values_)) != 0)
+    const IgmpSettingRecord sent = igmp::Built(values_, ne_, read_);
+    if (Write(comm::RecordAction::Modify, sent) != 0)
         return;
+    read_ = sent;
     ne_ = values_;
     EndDialog(ui::IDOK);
 }
@@ -291,7 +333,14 @@ CIgmpSnoopingSettingDlg::CIgmpSnoopingSettingDlg(ui::Window* parent)
     : CIgmpSwitchDlg(IDD_IGMP_SNOOPING_SETTING, kTableMcastAging, parent)
 {
     static const Field<Fields> kFields[] = {
-        {IDC_IGMP_VALUE1, &Fields::aging, field::Range{kAgingMin, kAgingMax, true, IDC_IGMP_VALUE1_SPIN}},
+        // A time the NE holds outside what may be typed shows as it is and
+        // goes back unchanged while the person leaves it.
+        {IDC_IGMP_VALUE1, &Fields::aging,
+         field::Range{.min = kAgingMin,
+                      .max = kAgingMax,
+                      .whileWritable = true,
+                      .spin = IDC_IGMP_VALUE1_SPIN,
+                      .keepsShown = true}},
     };
     BindFields(fields_, kFields);
     WrapSpins(*this, {{IDC_IGMP_VALUE1_SPIN, kAgingMin, kAgingMax}});
@@ -299,18 +348,17 @@ CIgmpSnoopingSettingDlg::CIgmpSnoopingSettingDlg(ui::Window* parent)
 
 int CIgmpSnoopingSettingDlg::ReadSetting()
 {
-    IgmpSnoopingRecord read{};
-    const int rc = ReadRecord(IgmpSnoopingRecord{}, read);
+    const int rc = ReadRecord(IgmpSnoopingRecord{}, read_);
     if (rc != 0)
         return rc;
-    SetEnabled(read.enabled == kOn);
-    fields_.aging = neAging_ = igmp::LoadedAgingTime(read.agingTime);
+    SetEnabled(read_.enabled == kOn);
+    fields_.aging = read_.agingTime;
     return 0;
 }
 
 int CIgmpSnoopingSettingDlg::WriteSetting()
 {
-    return Write(comm::RecordAction::Modify, igmp::BuiltSnooping(Enabled(), fields_.aging, neAging_));
+    return Write(comm::RecordAction::Modify, igmp::BuiltSnooping(read_, Enabled(), StateChanged(), fields_.aging));
 }
 
 void CIgmpSnoopingSettingDlg::EnableParameters(bool on)
@@ -335,11 +383,10 @@ CIgmpProxySettingDlg::CIgmpProxySettingDlg(ui::Window* parent)
 
 int CIgmpProxySettingDlg::ReadSetting()
 {
-    IgmpProxyRecord read{};
-    const int rc = ReadRecord(IgmpProxyRecord{}, read);
+    const int rc = ReadRecord(IgmpProxyRecord{}, read_);
     if (rc != 0)
         return rc;
-    ne_ = igmp::LoadedProxy(read);
+    ne_ = igmp::LoadedProxy(read_);
     SetEnabled(ne_.enabled != 0);
     fields_.robustness = static_cast<std::uint8_t>(ne_.robustness);
     fields_.interval = static_cast<std::uint8_t>(ne_.interval);
@@ -354,7 +401,7 @@ int CIgmpProxySettingDlg::WriteSetting()
     edited.robustness = fields_.robustness;
     edited.interval = fields_.interval;
     edited.leave = fields_.leave;
-    return Write(comm::RecordAction::Modify, igmp::BuiltProxy(edited, ne_));
+    return Write(comm::RecordAction::Modify, igmp::BuiltProxy(edited, ne_, read_));
 }
 
 void CIgmpProxySettingDlg::EnableParameters(bool on)

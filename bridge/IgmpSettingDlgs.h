@@ -26,9 +26,11 @@ namespace ovram {
 
 namespace igmp {
 
-// Radio positions of the mode and of both version groups.
+// Radio positions of the mode and of both version groups; a code the NE
+// reports that no button names checks none.
 enum Mode : int { kModeDisabled = 0, kModeSnooping = 1, kModeProxy = 2 };
 enum Version : int { kVersion2 = 0, kVersion3 = 1, kVersionAuto = 2 };
+inline constexpr int kNoButton = -1;
 
 // What dialog 965 edits, in the form its controls show.
 struct SnoopingProxyValues {
@@ -45,17 +47,21 @@ struct SnoopingProxyValues {
     bool operator==(const SnoopingProxyValues&) const = default;
 };
 
-// The NE's record as the dialog shows it: unknown modes and versions read
-// as disabled and IGMPv2, every number clamped into its range.
+// The NE's record as the dialog shows it: unknown modes and versions check
+// no button, numbers outside their ranges show as they are.
 SnoopingProxyValues Loaded(const IgmpSettingRecord& r);
-// The record sent for the values (fields the NE does not use are zero).
-IgmpSettingRecord Built(const SnoopingProxyValues& v);
-// Every number clamped into its range, as leaving an edit does.
-SnoopingProxyValues Clamped(SnoopingProxyValues v);
+// The record sent: the one read, with each value the person changed from
+// what was shown (fields the NE does not use stay as read).
+IgmpSettingRecord Built(const SnoopingProxyValues& v, const SnoopingProxyValues& shown,
+                        const IgmpSettingRecord& read);
+// Every number the person changed from what was shown brought into its
+// range, as leaving an edit does; one left as shown stays as read.
+SnoopingProxyValues Clamped(SnoopingProxyValues v, const SnoopingProxyValues& shown);
 
-// Dialog 143's and 930's reading of the NE's records.
-std::uint32_t LoadedAgingTime(std::uint32_t aging);
-IgmpSnoopingRecord BuiltSnooping(bool enable, std::uint32_t editedAging, std::uint32_t neAging);
+// Dialog 143's record sent: the one read, with the switch and the aging
+// time as the person left them (the time the NE reported with the switch off).
+IgmpSnoopingRecord BuiltSnooping(const IgmpSnoopingRecord& read, bool enable, bool switchChanged,
+                                 std::uint32_t editedAging);
 
 struct ProxyValues {
     int enabled = 0;
@@ -64,8 +70,9 @@ struct ProxyValues {
     int leave = 1;
 };
 ProxyValues LoadedProxy(const IgmpProxyRecord& r);
-// With the proxy off the NE's own parameters go back with state 0.
-IgmpProxyRecord BuiltProxy(const ProxyValues& edited, const ProxyValues& ne);
+// The record read with what the person changed; with the proxy off the NE's
+// own parameters go back, with state 0 when the person switched it off.
+IgmpProxyRecord BuiltProxy(const ProxyValues& edited, const ProxyValues& shown, const IgmpProxyRecord& read);
 
 } // namespace igmp
 
@@ -83,6 +90,7 @@ private:
 
     igmp::SnoopingProxyValues values_;
     igmp::SnoopingProxyValues ne_;
+    IgmpSettingRecord read_{};
 };
 
 // Snooping alone and proxy alone: Enable or Disable, and the parameters
@@ -103,7 +111,9 @@ protected:
     virtual void EnableParameters(bool on) = 0;
 
     bool Enabled() const { return state_ == kStateEnable; }
-    void SetEnabled(bool on) { state_ = on ? kStateEnable : kStateDisable; }
+    // As read: what the switch shows until the person picks the other button.
+    void SetEnabled(bool on) { state_ = shownState_ = on ? kStateEnable : kStateDisable; }
+    bool StateChanged() const { return state_ != shownState_; }
 
 private:
     // Radio positions.
@@ -113,6 +123,7 @@ private:
     void ApplyStateRule();
 
     int state_ = kStateDisable;
+    int shownState_ = kStateDisable;
 };
 
 class CIgmpSnoopingSettingDlg : public CIgmpSwitchDlg {
@@ -129,7 +140,7 @@ private:
         std::uint32_t aging = 30;
     };
     Fields fields_;
-    std::uint32_t neAging_ = 30;
+    IgmpSnoopingRecord read_{};
 };
 
 class CIgmpProxySettingDlg : public CIgmpSwitchDlg {
@@ -150,6 +161,7 @@ private:
     };
     Fields fields_;
     igmp::ProxyValues ne_;
+    IgmpProxyRecord read_{};
 };
 
 } // namespace ovram

@@ -185,10 +185,10 @@ bool CLinkAggregationSettingDlg::OnInitDialog()
 
 void CLinkAggregationSettingDlg::OnFirstShowHook()
 {
-    LacpRecord r{};
-    if (ReadRecord(kLacpKey, r) != 0)
+    if (ReadRecord(kLacpKey, read_) != 0)
         return;
-    Load(r);
+    Load(read_);
+    shown_ = Build();
     (void)UpdateAllPageData(0);
     (void)UpdateControls(false);
 }
@@ -276,7 +276,12 @@ void CLinkAggregationSettingDlg::OnOK()
             return;
         }
     }
-    const LacpRecord r = Build();
+    // What the person left goes back as read, whatever the pages could show
+    // of it (a mode or a flag no button names).
+    LacpRecord r = Build();
+    using R = LacpRecord;
+    KeepAsRead(r, shown_, read_, &R::mode, &R::systemPriority, &R::reserved6, &R::flag8, &R::flag12, &R::flag16,
+               &R::flag20, &R::setting24, &R::reserved25, &R::value26, &R::setting28, &R::reserved29, &R::value30);
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     written_ = r;
@@ -308,8 +313,8 @@ void CTrunkLinkAggregationDlg::OnFirstShowHook()
     NeSettingRecord r{};
     if (ReadRecord(key, r) != 0)
         return;
-    // Anything but on shows, and goes back, as off.
-    setting_.value = r.value == kOn ? kOn : kOff;
+    // A value neither button stands for checks none and goes back as read.
+    setting_.value = r.value;
     (void)UpdateData(false);
 }
 

@@ -104,6 +104,10 @@ private:
     CLacpSettingPage groups_[kGroupCount];
     CLacpPortPriorityPage ports_[2];
     LacpRecord written_{};
+    // The record read, and the one the values shown of it would make: OK
+    // sends the one read with what the person changed.
+    LacpRecord read_{};
+    LacpRecord shown_{};
 };
 
 // The static link aggregation of trunk ports.

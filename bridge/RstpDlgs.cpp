@@ -41,8 +41,6 @@ std::uint8_t LoadedPortPriority(std::uint32_t priority)
     return static_cast<std::uint8_t>(std::min<std::uint32_t>(truncated, kPortPriorityMax));
 }
 
-int Clamped(int value, int lower, int upper) { return std::clamp(value, lower, upper); }
-
 std::uint32_t ClampedPathCost(std::uint32_t cost, bool rstp)
 {
     return std::clamp<std::uint32_t>(cost, 1, rstp ? kPathCostMaxRstp : kPathCostMaxStp);
@@ -178,10 +176,11 @@ void CRstpBridgeSettingPage::Load(const RstpBridgeRecord& r)
     using namespace rstp;
     fields.bridgeId = BridgeIdText(r.priority, r.bridgeMac);
     fields.priority = LoadedBridgePriority(r.priority);
-    fields.maxAge = static_cast<std::uint8_t>(Clamped(r.maxAge, kMaxAgeMin, kMaxAgeMax));
-    fields.helloTime = static_cast<std::uint8_t>(Clamped(r.helloTime, kHelloMin, kHelloMax));
-    fields.forwardDelay = static_cast<std::uint8_t>(Clamped(r.forwardDelay, kForwardDelayMin, kForwardDelayMax));
-    fields.txHoldCount = static_cast<std::uint8_t>(Clamped(r.txHoldCount, kTxHoldMin, kTxHoldMax));
+    // Timers outside their ranges show as they are (the spins step within).
+    fields.maxAge = r.maxAge;
+    fields.helloTime = r.helloTime;
+    fields.forwardDelay = r.forwardDelay;
+    fields.txHoldCount = r.txHoldCount;
 }
 
 void CRstpBridgeSettingPage::EnableEditing(bool on)
@@ -257,6 +256,7 @@ void CRstpPortSettingPage::DoDataExchange(ui::DataExchange& dx)
 
 void CRstpPortSettingPage::Load(const RstpPortRecord& r)
 {
+    read = r;
     const bool isRstp = version != rstp::kVersionStp;
     portKey = r.portIndex;
     char id[8];
@@ -377,6 +377,8 @@ void CRstpTrunkPortDlg::OnFirstShowHook()
     (void)UpdateData(false);
     bridge_.Load(bridge);
     (void)bridge_.UpdateData(false);
+    bridgeRead_ = bridge;
+    bridgeShown_ = BuildBridge();
     (void)MarkRead(LoadPorts());
     (void)UpdateControls(false);
 }
@@ -393,6 +395,7 @@ int CRstpTrunkPortDlg::LoadPorts()
             continue;
         CRstpPortSettingPage& page = PortPage(number);
         page.Load(row);
+        page.shown = page.Build();
         ShowPage(&page, 0);
         (void)page.UpdateData(false);
     }
@@ -444,6 +447,20 @@ void CRstpTrunkPortDlg::OnVersionChanged()
     }
 }
 
+RstpBridgeRecord CRstpTrunkPortDlg::BuildBridge() const
+{
+    const CRstpBridgeSettingPage::Fields& b = bridge_.fields;
+    RstpBridgeRecord bridge{};
+    bridge.adminState = AdminOn() ? kOn : 0;
+    bridge.version = version_ == 0 ? rstp::kVersionRstp : rstp::kVersionStp;
+    bridge.priority = b.priority;
+    bridge.maxAge = b.maxAge;
+    bridge.helloTime = b.helloTime;
+    bridge.forwardDelay = b.forwardDelay;
+    bridge.txHoldCount = b.txHoldCount;
+    return bridge;
+}
+
 void CRstpTrunkPortDlg::OnOK()
 {
     if (UpdateAllPageData(1) == 0)
@@ -464,15 +481,13 @@ void CRstpTrunkPortDlg::OnOK()
             return;
         }
     }
-    // What only the status shows goes out as zero.
-    RstpBridgeRecord bridge{};
-    bridge.adminState = AdminOn() ? kOn : 0;
-    bridge.version = version_ == 0 ? rstp::kVersionRstp : rstp::kVersionStp;
-    bridge.priority = b.priority;
-    bridge.maxAge = b.maxAge;
-    bridge.helloTime = b.helloTime;
-    bridge.forwardDelay = b.forwardDelay;
-    bridge.txHoldCount = b.txHoldCount;
+    // What the person left goes back as read, whatever the controls could
+    // show of it (a version or a state no control names, a priority no step
+    // of the spin lands on).
+    RstpBridgeRecord bridge = BuildBridge();
+    using B = RstpBridgeRecord;
+    KeepAsRead(bridge, bridgeShown_, bridgeRead_, &B::adminState, &B::version, &B::priority, &B::maxAge, &B::helloTime,
+               &B::forwardDelay, &B::txHoldCount);
     std::vector<std::uint8_t> replies;
     if (Write(comm::RecordAction::Modify, kTableRstpBridge, bridge, replies, IDS_FAIL_UPDATE) != 0)
         return;
@@ -481,7 +496,11 @@ void CRstpTrunkPortDlg::OnOK()
         if (IsPageShown(&port) == 0)
             continue;
         port.version = bridge.version;
-        if (Write(comm::RecordAction::Modify, kTableRstpPorts, port.Build(), replies, IDS_FAIL_UPDATE) != 0)
+        RstpPortRecord r = port.Build();
+        using P = RstpPortRecord;
+        KeepAsRead(r, port.shown, port.read, &P::priority, &P::rstpEnabled, &P::pathCost, &P::edgePort,
+                   &P::pointToPoint);
+        if (Write(comm::RecordAction::Modify, kTableRstpPorts, r, replies, IDS_FAIL_UPDATE) != 0)
             return;
     }
     EndDialog(ui::IDOK);

@@ -44,7 +44,6 @@ int TimerRuleRefusal(int maxAge, int helloTime, int forwardDelay);
 // a multiple of 4096 and capped, a port priority to a multiple of 16.
 std::uint16_t LoadedBridgePriority(std::uint32_t priority);
 std::uint8_t LoadedPortPriority(std::uint32_t priority);
-int Clamped(int value, int lower, int upper);
 
 // A configured path cost within the version's range (1..200,000,000 under
 // RSTP, 1..65,535 STP-compatible).
@@ -114,6 +113,10 @@ public:
 
     void Load(const RstpPortRecord& r);
     RstpPortRecord Build() const;
+    // The port as read, and what the values shown of it build: what the
+    // person leaves goes back as read.
+    RstpPortRecord read{};
+    RstpPortRecord shown{};
     // The enabling rules for the page's own controls, from what they show.
     void ApplyRules();
     // Brings a cost the version does not take into its range.
@@ -147,11 +150,16 @@ private:
     void OnVersionChanged();
     int LoadPorts();
     bool AdminOn() const { return admin_ == 0; }
+    // The bridge's record of what the dialog shows; what only the status
+    // shows goes out as zero.
+    RstpBridgeRecord BuildBridge() const;
 
     int admin_ = 0;   // 0 Enable, 1 Disable
     int version_ = 0; // combo index: 0 RSTP, 1 STP-Compatible
     CRstpBridgeSettingPage bridge_;
     CRstpPortSettingPage ports_[2];
+    RstpBridgeRecord bridgeRead_{};
+    RstpBridgeRecord bridgeShown_{};
 };
 
 class CRstpStatusDlg : public CTrunkStatusDlg {

@@ -155,9 +155,9 @@ void CTrunkPortDlg::OnFirstShowHook()
         (void)MarkRead(kNetDrvNoData);
     if (own == nullptr)
         return;
-    // What is neither enabled nor on shows, and goes back, as disabled or off.
-    settings_.state1 = own->state1 == kAdminEnabled ? kAdminEnabled : kAdminDisabled;
-    settings_.autoNegotiation = own->autoNegotiation == kOn ? kOn : kOff;
+    // The port as read: a state neither button stands for checks none and
+    // goes back as read.
+    settings_ = *own;
     (void)UpdateData(false);
 
     if (GetEntity().Address().port <= kFirstUplinkPort)
@@ -175,7 +175,7 @@ void CTrunkPortDlg::OnFirstShowHook()
     if (mode == nullptr)
         return;
     modeWritable_ = true;
-    mode_.mode = mode->mode == kModeUplinkValue ? kModeUplinkValue : kModeSubtendValue;
+    mode_ = *mode;
     EnableControl(IDC_TRUNK_MODE_SUBTEND, 1);
     (void)UpdateData(false);
 }

@@ -127,8 +127,14 @@ CAlarmDefinitionListDlg::CAlarmDefinitionListDlg(ui::Window* parent) : CKListDia
 void CAlarmDefinitionListDlg::SetTemplateMode(bool on)
 {
     templateMode_ = on;
-    // The template store is the server's: no NE needs to exist for it.
-    SetContract({.open = ByMode(PrivilegeFunction::AlarmDefinitions), .needs = on ? Needs::Nothing : Needs::Ne});
+    // The template store is the server's: no NE needs to exist for it. Save
+    // All sends the NE's definitions as the list's read left them in the
+    // models, and waits for that read.
+    SetContract({.open = ByMode(PrivilegeFunction::AlarmDefinitions),
+                 .needs = on ? Needs::Nothing : Needs::Ne,
+                 .reads = DefinitionTable(on),
+                 .writes = kTableAlarmDefinitionTemplates,
+                 .writesFrom = WritesFrom::Read});
 }
 
 bool CAlarmDefinitionListDlg::OnInitDialog()
@@ -175,7 +181,8 @@ void CAlarmDefinitionListDlg::OnFirstShowHook()
     // The reply refreshes the models' definitions on its way through the data store.
     const DefinitionQueryKey key{};
     std::vector<AlarmDefinitionRecord> replies;
-    if (QueryTable(DefinitionTable(templateMode_), key, replies, templateMode_ ? 0u : static_cast<std::uint32_t>(GetNeId())) != 0)
+    if (MarkRead(QueryTable(DefinitionTable(templateMode_), key, replies,
+                            templateMode_ ? 0u : static_cast<std::uint32_t>(GetNeId()))) != 0)
         return;
     FillNeModels();
 }

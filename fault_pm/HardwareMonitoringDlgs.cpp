@@ -317,10 +317,13 @@ CHardwareMonitoringThresholdDlg::CHardwareMonitoringThresholdDlg(ui::Window* par
                  .writeFunction = PrivilegeFunction::HardwareMonitoring,
                  .writesFrom = WritesFrom::Read});
     // Typed values outside the spins' range are refused, not cut into the
-    // NE's 16-bit fields.
+    // NE's 16-bit fields; a threshold the NE holds outside it shows as it
+    // is and goes back unchanged while the person leaves it.
     static const Field<Thresholds> kFields[] = {
-        {IDC_HW_HIGH, &Thresholds::high, field::Range{kLowest, kHighest, false, IDC_HW_HIGH_SPIN}},
-        {IDC_HW_LOW, &Thresholds::low, field::Range{kLowest, kHighest, false, IDC_HW_LOW_SPIN}},
+        {IDC_HW_HIGH, &Thresholds::high,
+         field::Range{.min = kLowest, .max = kHighest, .spin = IDC_HW_HIGH_SPIN, .keepsShown = true}},
+        {IDC_HW_LOW, &Thresholds::low,
+         field::Range{.min = kLowest, .max = kHighest, .spin = IDC_HW_LOW_SPIN, .keepsShown = true}},
     };
     BindFields(fields_, kFields);
 }
@@ -330,8 +333,8 @@ void CHardwareMonitoringThresholdDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     TemperatureThresholdRecord read{};
     if (ReadRecord(read) == 0) {
-        fields_.high = std::clamp<int>(read.high, kLowest, kHighest);
-        fields_.low = std::clamp<int>(read.low, kLowest, kHighest);
+        fields_.high = read.high;
+        fields_.low = read.low;
     }
     (void)UpdateData(false);
 }

@@ -27,9 +27,10 @@
 //    writes come from (writesFrom): the dialog's own read, the row its
 //    opener read, or what the person types. A contract that writes and
 //    says none is refused at open ("Internal error"), and
-//    scripts/check-dialog-rules.sh fails on it. A contract that reads the
-//    table it writes waits for that read before a write, whatever its
-//    writesFrom says.
+//    scripts/check-dialog-rules.sh fails on it; a write of a table under a
+//    contract that names no writes is refused ("Internal error"). A
+//    contract that reads the table it writes waits for that read before a
+//    write, whatever its writesFrom says.
 //
 // A read of the record the dialog edits (ReadRecord, ReadMatching) counts
 // only when the reply holds that record: an answer without it is a failed

@@ -39,7 +39,8 @@ std::string Refusal(int hintId, int fallbackId, const std::vector<std::string>& 
 
 } // namespace
 
-void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId)
+void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId,
+                  ShownState* shown)
 {
     if (dx.Failed())
         return;
@@ -48,11 +49,20 @@ void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field:
         if (auto* edit = d.Item<ui::Edit>(id); edit != nullptr && limit.maxChars > 0)
             edit->SetLimitText(limit.maxChars);
         d.SetDlgItemText(id, value);
+        if (shown != nullptr) {
+            shown->text = d.GetDlgItemText(id);
+            shown->readText = value;
+        }
         return;
     }
     const std::string text = d.GetDlgItemText(id);
     if (limit.required && Trimmed(text).empty()) {
         dx.Fail(id, Refusal(hintId, IDS_ERR_DATA_BLANK, {std::to_string(limit.maxChars)}));
+        return;
+    }
+    // What the edit showed of a text read longer than it takes, left so.
+    if (shown != nullptr && shown->text && text == *shown->text) {
+        value = shown->readText;
         return;
     }
     if (limit.maxChars > 0 && static_cast<int>(text.size()) > limit.maxChars) {
@@ -120,14 +130,63 @@ bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real
     return true;
 }
 
-void ExchangeCheck(ui::DataExchange& dx, int id, int& value) { dx.Check(id, value); }
-
-void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice)
+bool ExchangeCheck(ui::DataExchange& dx, int id, int& value, std::optional<std::int64_t>* shown)
 {
-    int index = value - choice.first;
-    dx.ComboIndex(id, index);
-    if (dx.IsSaving())
-        value = index + choice.first;
+    if (dx.Failed())
+        return false;
+    if (!dx.IsSaving()) {
+        dx.Check(id, value);
+        if (shown != nullptr)
+            *shown = value;
+        return false;
+    }
+    int checked = 0;
+    dx.Check(id, checked);
+    if (shown != nullptr && shown->has_value() && checked == **shown)
+        return false;
+    value = checked;
+    return true;
+}
+
+// The entry that stands for a value read that no entry of the list names.
+constexpr std::uint32_t kUnlistedEntry = 0xFFFFFFFFu;
+
+bool ExchangeChoice(ui::DataExchange& dx, int id, std::int64_t& value, const field::Choice& choice,
+                    ShownState& shown)
+{
+    if (dx.Failed())
+        return false;
+    auto* combo = dx.GetDialog().Item<ui::ComboBox>(id);
+    if (combo == nullptr)
+        return false;
+    const int unlisted = combo->FindItemData(kUnlistedEntry);
+    if (!dx.IsSaving()) {
+        if (unlisted >= 0)
+            combo->DeleteString(unlisted);
+        const std::int64_t index = value - choice.first;
+        const int listed = combo->GetCount();
+        int shownIndex = -1;
+        if (index >= 0 && index < listed) {
+            shownIndex = static_cast<int>(index);
+        } else if (listed > 0) {
+            // Its number, after the entries the list holds, so theirs keep
+            // their places.
+            shownIndex = combo->InsertString(-1, std::to_string(value));
+            combo->SetItemData(shownIndex, kUnlistedEntry);
+        }
+        combo->SetCurSel(shownIndex);
+        shown.number = shownIndex;
+        shown.read = value;
+        return false;
+    }
+    const int index = combo->GetCurSel();
+    // Left on the entry of the value read, or on none as it was shown.
+    if ((index >= 0 && index == unlisted) || (index < 0 && shown.number && *shown.number < 0)) {
+        value = shown.read;
+        return true;
+    }
+    value = index + choice.first;
+    return true;
 }
 
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder) { dx.IpAddress(id, hostOrder); }
@@ -248,6 +307,35 @@ bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const fie
     if (option >= listed)
         return false;
     value = values.options[static_cast<std::size_t>(option)].value;
+    return true;
+}
+
+bool ExchangeItemData(ui::DataExchange& dx, int id, std::int64_t& value, ShownState& shown)
+{
+    if (dx.Failed())
+        return false;
+    auto* combo = dx.GetDialog().Item<ui::ComboBox>(id);
+    if (combo == nullptr)
+        return false;
+    if (!dx.IsSaving()) {
+        // The entry of a value read before, no entry of the list's, goes with it.
+        if (shown.number && *shown.number >= 0)
+            combo->DeleteString(static_cast<int>(*shown.number));
+        shown.number = -1;
+        const auto data = static_cast<std::uint32_t>(value);
+        int index = combo->FindItemData(data);
+        if (index < 0 && combo->GetCount() > 0) {
+            index = combo->InsertString(-1, std::to_string(value));
+            combo->SetItemData(index, data);
+            shown.number = index;
+        }
+        combo->SetCurSel(index);
+        return false;
+    }
+    const int index = combo->GetCurSel();
+    if (index < 0)
+        return false;
+    value = static_cast<std::int64_t>(combo->GetItemData(index));
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/KeepAsRead.h"
 #include "platform/Dialog.h"
 
 namespace ovram {
@@ -36,11 +37,20 @@ namespace field {
 inline constexpr bool kRequired = true;
 
 // Text of an edit or editable combo box: at most maxChars characters (0: the
-// member's room); required refuses a blank text.
+// member's room); required refuses a blank text. A text read longer than
+// maxChars shows what the edit takes of it and goes back whole while the
+// person leaves it.
 struct Text {
     int maxChars = 0;
     bool required = false;
 };
+// A value the person leaves as it was shown goes back exactly as it was
+// read, whatever the control could show of it: a check box read as 7, a
+// choice no entry stands for, bits of which only some are set, a text longer
+// than its edit takes. What the person changes is written as the control
+// says. (A range field does the same only with keepsShown: a default outside
+// its limits must still be typed over.)
+//
 // A whole number typed into an edit, within min..max.
 // With whileWritable a field whose edit is read-only or disabled is neither
 // read nor checked (a value that the dialog's state makes meaningless).
@@ -67,15 +77,20 @@ struct Real {
     double min = 0;
     double max = 0;
 };
-// A check box: 1 checked, 0 not.
+// A check box: 1 checked, 0 not. A value read that is neither (2, 7) shows
+// checked and goes back as read while the box stays checked.
 struct Check {};
 // A check box standing for the bits of mask in an integer member (a service
 // of a set, a severity of a mask): checked while all of them are set; it
 // sets or clears them alone and leaves the member's other bits as they were.
+// Some of the mask's bits read set show the box clear, and go back as read
+// while it stays clear.
 struct Bits {
     std::uint64_t mask = 0;
 };
-// A drop-down list: the member holds first + the chosen item's index.
+// A drop-down list: the member holds first + the chosen item's index. A
+// value read that no entry stands for is shown as one more entry, its
+// number, and goes back as read until the person picks an entry.
 struct Choice {
     int first = 0;
 };
@@ -119,6 +134,11 @@ struct Option {
 struct Values {
     std::span<const Option> options;
 };
+// A drop-down list the dialog fills itself (names read from a file, say),
+// each entry's item data the value it stands for. A value read that no entry
+// carries is shown as one more entry, its number, and is written back as
+// read until the person picks another.
+struct ItemData {};
 
 } // namespace field
 
@@ -135,20 +155,39 @@ struct FieldBinding {
 };
 
 namespace detail {
+// What one bound field showed last: its control's state as it was set from
+// the member. Each binding keeps its own, so two dialogs of one class (or
+// one after another) never take each other's for theirs.
+struct ShownState {
+    std::optional<std::int64_t> number;
+    std::optional<std::string> text;
+    // The member as it was when shown, which a control left as it stood
+    // puts back (a box unticked and ticked again is left as it stood).
+    std::int64_t read = 0;
+    std::string readText;
+};
+
 // The exchanges behind the fields; each reports a refusal through dx.Fail
 // with the hint (formatted with the limits) or the window layer's message.
-void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId);
+// shown keeps what the edit showed of the value, which a save that finds it
+// unchanged takes for the value as it was read.
+void ExchangeText(ui::DataExchange& dx, int id, std::string& value, const field::Text& limit, int hintId,
+                  ShownState* shown = nullptr);
 // shown (with keepsShown) keeps the value last shown.
 bool ExchangeInteger(ui::DataExchange& dx, int id, std::int64_t& value, const field::Range& limit, int hintId,
                      std::optional<std::int64_t>* shown = nullptr);
 bool ExchangeReal(ui::DataExchange& dx, int id, double& value, const field::Real& limit, int hintId);
-void ExchangeCheck(ui::DataExchange& dx, int id, int& value);
-void ExchangeChoice(ui::DataExchange& dx, int id, int& value, const field::Choice& choice);
+// Both report whether the person set the control to a value of its own
+// (false: it stands as shown, and the value read stays).
+bool ExchangeCheck(ui::DataExchange& dx, int id, int& value, std::optional<std::int64_t>* shown);
+bool ExchangeChoice(ui::DataExchange& dx, int id, std::int64_t& value, const field::Choice& choice,
+                    ShownState& shown);
 void ExchangeAddress(ui::DataExchange& dx, int id, std::uint32_t& hostOrder);
 // Both report whether the person chose a value to write (false: the value
 // read stays).
 bool ExchangeRadio(ui::DataExchange& dx, int firstId, std::int64_t& value, const field::Radio& radio);
 bool ExchangeValues(ui::DataExchange& dx, int id, std::int64_t& value, const field::Values& values);
+bool ExchangeItemData(ui::DataExchange& dx, int id, std::int64_t& value, ShownState& shown);
 void FillValues(ui::Dialog& d, int id, const field::Values& values);
 void ExchangeShown(ui::DataExchange& dx, int id, std::string text);
 void ExchangeAddressText(ui::DataExchange& dx, int id, std::uint8_t (&bytes)[4], int hintId);
@@ -196,6 +235,7 @@ inline constexpr bool kIsChoiceMember = (std::is_integral_v<M> && !std::is_same_
 
 template <class T>
 inline constexpr bool kIsByteQuad = std::is_same_v<T, std::uint8_t[4]>;
+
 } // namespace detail
 
 template <class Record>
@@ -206,17 +246,19 @@ public:
     {
         static_assert(std::is_same_v<M, std::string> || detail::kIsCharArray<M>,
                       "a text field edits a std::string or a char array");
-        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r, detail::ShownState& shown) {
             if constexpr (std::is_same_v<M, std::string>) {
-                detail::ExchangeText(dx, controlId, r.*member, limit, hintId);
+                detail::ExchangeText(dx, controlId, r.*member, limit, hintId, &shown);
             } else {
                 constexpr int room = static_cast<int>(std::extent_v<M>) - 1;
                 field::Text bounded = limit;
                 bounded.maxChars = limit.maxChars > 0 && limit.maxChars < room ? limit.maxChars : room;
                 char* buffer = r.*member;
                 std::string text(buffer, strnlen(buffer, static_cast<std::size_t>(room)));
-                detail::ExchangeText(dx, controlId, text, bounded, hintId);
-                if (dx.IsSaving() && !dx.Failed()) {
+                const std::string before = text;
+                detail::ExchangeText(dx, controlId, text, bounded, hintId, &shown);
+                // Left as read: the bytes stay as the peer sent them.
+                if (dx.IsSaving() && !dx.Failed() && text != before) {
                     std::memset(buffer, 0, sizeof(M));
                     std::memcpy(buffer, text.data(), std::min(text.size(), static_cast<std::size_t>(room)));
                 }
@@ -228,8 +270,7 @@ public:
     Field(int controlId, M Record::*member, field::Range limit, int hintId = 0) : controlId_(controlId)
     {
         static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "a range field edits an integer member");
-        auto shown = std::make_shared<std::optional<std::int64_t>>();
-        exchange_ = [member, limit, hintId, controlId, shown](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r, detail::ShownState& shown) {
             std::int64_t value = static_cast<std::int64_t>(detail::LoadMember(r, member));
             // The member's own limits bound whatever the declaration allows.
             field::Range bounded = limit;
@@ -237,7 +278,7 @@ public:
             if constexpr (std::numeric_limits<M>::max() <= std::numeric_limits<std::int64_t>::max())
                 bounded.max = std::min<std::int64_t>(limit.max, static_cast<std::int64_t>(std::numeric_limits<M>::max()));
             if (detail::ExchangeInteger(dx, controlId, value, bounded, hintId,
-                                        limit.keepsShown ? shown.get() : nullptr) &&
+                                        limit.keepsShown ? &shown.number : nullptr) &&
                 dx.IsSaving())
                 detail::StoreMember(r, member, static_cast<M>(value));
         };
@@ -253,7 +294,7 @@ public:
     Field(int controlId, M Record::*member, field::Real limit, int hintId = 0) : controlId_(controlId)
     {
         static_assert(std::is_floating_point_v<M>, "a real field edits a float or double member");
-        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, limit, hintId, controlId](ui::DataExchange& dx, Record& r, detail::ShownState&) {
             double value = static_cast<double>(detail::LoadMember(r, member));
             if (detail::ExchangeReal(dx, controlId, value, limit, hintId) && dx.IsSaving())
                 detail::StoreMember(r, member, static_cast<M>(value));
@@ -264,11 +305,15 @@ public:
     Field(int controlId, M Record::*member, field::Check, int = 0) : controlId_(controlId)
     {
         static_assert(std::is_integral_v<M>, "a check box edits an integer or bool member");
-        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
-            int value = detail::LoadMember(r, member) ? 1 : 0;
-            detail::ExchangeCheck(dx, controlId, value);
-            if (dx.IsSaving())
+        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r, detail::ShownState& shown) {
+            const M read = detail::LoadMember(r, member);
+            int value = read ? 1 : 0;
+            if (!dx.IsSaving())
+                shown.read = static_cast<std::int64_t>(read);
+            if (detail::ExchangeCheck(dx, controlId, value, &shown.number))
                 detail::StoreMember(r, member, static_cast<M>(value));
+            else if (dx.IsSaving() && shown.number)
+                detail::StoreMember(r, member, static_cast<M>(shown.read));
         };
     }
 
@@ -276,13 +321,16 @@ public:
     Field(int controlId, M Record::*member, field::Bits bits, int = 0) : controlId_(controlId)
     {
         static_assert(std::is_integral_v<M> && !std::is_same_v<M, bool>, "a bit's check box edits an integer member");
-        exchange_ = [member, bits, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, bits, controlId](ui::DataExchange& dx, Record& r, detail::ShownState& shown) {
             const auto mask = static_cast<M>(bits.mask);
             const M value = detail::LoadMember(r, member);
             int checked = (value & mask) == mask ? 1 : 0;
-            detail::ExchangeCheck(dx, controlId, checked);
-            if (dx.IsSaving())
+            if (!dx.IsSaving())
+                shown.read = static_cast<std::int64_t>(value & mask);
+            if (detail::ExchangeCheck(dx, controlId, checked, &shown.number))
                 detail::StoreMember(r, member, static_cast<M>(checked != 0 ? value | mask : value & ~mask));
+            else if (dx.IsSaving() && shown.number)
+                detail::StoreMember(r, member, static_cast<M>((value & ~mask) | static_cast<M>(shown.read)));
         };
     }
 
@@ -290,10 +338,9 @@ public:
     Field(int controlId, M Record::*member, field::Choice choice, int = 0) : controlId_(controlId)
     {
         static_assert(std::is_integral_v<M>, "a choice edits an integer member");
-        exchange_ = [member, choice, controlId](ui::DataExchange& dx, Record& r) {
-            int value = static_cast<int>(detail::LoadMember(r, member));
-            detail::ExchangeChoice(dx, controlId, value, choice);
-            if (dx.IsSaving() && !dx.Failed())
+        exchange_ = [member, choice, controlId](ui::DataExchange& dx, Record& r, detail::ShownState& shown) {
+            auto value = static_cast<std::int64_t>(detail::LoadMember(r, member));
+            if (detail::ExchangeChoice(dx, controlId, value, choice, shown) && dx.IsSaving())
                 detail::StoreMember(r, member, static_cast<M>(value));
         };
     }
@@ -313,11 +360,22 @@ public:
     }
 
     template <class M>
+    Field(int controlId, M Record::*member, field::ItemData, int = 0) : controlId_(controlId)
+    {
+        static_assert(detail::kIsChoiceMember<M>, "a list of item data edits an integer or enumeration member");
+        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r, detail::ShownState& shown) {
+            std::int64_t value = detail::AsNumber(detail::LoadMember(r, member));
+            if (detail::ExchangeItemData(dx, controlId, value, shown) && dx.IsSaving())
+                detail::StoreMember(r, member, detail::FromNumber<M>(value));
+        };
+    }
+
+    template <class M>
     Field(int controlId, M Record::*member, field::Address, int = 0) : controlId_(controlId)
     {
         static_assert(std::is_same_v<M, std::uint32_t> || detail::kIsByteQuad<M>,
                       "an address field edits a host-order uint32_t or four network-order bytes");
-        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, controlId](ui::DataExchange& dx, Record& r, detail::ShownState&) {
             if constexpr (std::is_same_v<M, std::uint32_t>) {
                 std::uint32_t host = detail::LoadMember(r, member);
                 detail::ExchangeAddress(dx, controlId, host);
@@ -338,7 +396,7 @@ public:
     template <class M>
     Field(int controlId, M Record::*member, field::Shown<M> shown, int = 0) : controlId_(controlId)
     {
-        exchange_ = [member, shown, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, shown, controlId](ui::DataExchange& dx, Record& r, detail::ShownState&) {
             if (dx.IsSaving())
                 return;
             if constexpr (std::is_array_v<M>)
@@ -352,7 +410,7 @@ public:
     Field(int controlId, M Record::*member, field::AddressText, int hintId = 0) : controlId_(controlId)
     {
         static_assert(detail::kIsByteQuad<M>, "an address text edits four network-order bytes");
-        exchange_ = [member, hintId, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, hintId, controlId](ui::DataExchange& dx, Record& r, detail::ShownState&) {
             detail::ExchangeAddressText(dx, controlId, r.*member, hintId);
         };
     }
@@ -361,7 +419,7 @@ public:
     Field(int controlId, M Record::*member, field::Prefix prefix, int hintId = 0) : controlId_(controlId)
     {
         static_assert(detail::kIsByteQuad<M>, "a prefix length edits a netmask of four network-order bytes");
-        exchange_ = [member, prefix, hintId, controlId](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, prefix, hintId, controlId](ui::DataExchange& dx, Record& r, detail::ShownState&) {
             detail::ExchangePrefix(dx, controlId, r.*member, prefix, hintId);
         };
         if (prefix.spin != 0) {
@@ -375,7 +433,9 @@ public:
     FieldBinding Bind(Record& record) const
     {
         auto exchange = exchange_;
-        return FieldBinding{controlId_, spinId_, [exchange, &record](ui::DataExchange& dx) { exchange(dx, record); },
+        auto shown = std::make_shared<detail::ShownState>();
+        return FieldBinding{controlId_, spinId_,
+                            [exchange, &record, shown](ui::DataExchange& dx) { exchange(dx, record, *shown); },
                             prepare_, bind_};
     }
 
@@ -386,7 +446,8 @@ private:
     void BindChoice(M Record::*member, Kind kind,
                     bool (*exchange)(ui::DataExchange&, int, std::int64_t&, const Kind&))
     {
-        exchange_ = [member, kind, exchange, controlId = controlId_](ui::DataExchange& dx, Record& r) {
+        exchange_ = [member, kind, exchange, controlId = controlId_](ui::DataExchange& dx, Record& r,
+                                                                      detail::ShownState&) {
             std::int64_t value = detail::AsNumber(detail::LoadMember(r, member));
             if (exchange(dx, controlId, value, kind) && dx.IsSaving())
                 detail::StoreMember(r, member, detail::FromNumber<M>(value));
@@ -397,7 +458,7 @@ private:
     int spinId_ = 0;
     std::function<void(ui::Dialog&)> prepare_;
     std::function<void(ui::Dialog&)> bind_;
-    std::function<void(ui::DataExchange&, Record&)> exchange_;
+    std::function<void(ui::DataExchange&, Record&, detail::ShownState&)> exchange_;
 };
 
 } // namespace ovram

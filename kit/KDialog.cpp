@@ -656,9 +656,13 @@ bool CKDialog::MayWrite(const Right& right)
     return refusal == 0;
 }
 
-int CKDialog::Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write)
+int CKDialog::Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write,
+                    Changes changes)
 {
-    if (WritesUnsourced()) {
+    // A write of a table under a contract that names none, or that does not
+    // say where its values come from, is the dialog's fault: nothing asks
+    // what it writes.
+    if (WritesUnsourced() || (changes == Changes::Table && !contract_.writes.has_value())) {
         ShowErrorById(IDS_ERR_INTERNAL);
         return kWriteRefused;
     }
@@ -690,7 +694,7 @@ int CKDialog::WriteRequest(const Right& right, unsigned failureTitle, std::uint3
 
 int CKDialog::WriteUpload(const Right& right, std::uint32_t neId, const UploadFn& upload)
 {
-    return Gated(right, neId, upload);
+    return Gated(right, neId, upload, Changes::Upload);
 }
 
 // ---------------------------------------------------------------- hint line

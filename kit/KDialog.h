@@ -325,7 +325,8 @@ public:
     [[nodiscard]] int Write(comm::RecordAction action, const Record& record, unsigned failureTitle = kFailUpdateTitle)
     {
         std::vector<std::uint8_t> replies;
-        return Write(action, contract_.writes.value(), record, replies, failureTitle);
+        // A contract that names no table writes nothing: the gate says so.
+        return Write(action, contract_.writes.value_or(TableCode{}), record, replies, failureTitle);
     }
     // One record of a table of the dialog's (tables whose create and delete
     // have codes of their own), with the reply's records.
@@ -548,7 +549,11 @@ private:
     // its result comes back; else kWriteRefused, the reason told in the
     // hint line.
     using GatedFn = std::function<int(const comm::WritePass& pass)>;
-    [[nodiscard]] int Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write);
+    // What a write changes: a table (the contract must name what it writes)
+    // or a file sent to an NE.
+    enum class Changes : std::uint8_t { Table, Upload };
+    [[nodiscard]] int Gated(const Right& right, std::optional<std::uint32_t> targetNe, const GatedFn& write,
+                            Changes changes = Changes::Table);
     // What MayWrite and the gate ask of a write under the contract.
     WriteCheck CheckOfWrite(const Right& right) const;
 

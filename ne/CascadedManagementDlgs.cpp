@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "core/NetAddress.h"
@@ -66,9 +67,6 @@ bool ReadHostAddress(CKDialog& dialog, int controlId, std::uint8_t* out)
 constexpr std::int64_t kAdminStates[] = {kCascadeEnabled, kCascadeDisabled};
 constexpr std::int64_t kRoles[] = {kCascadeRoot, kCascadeRemote};
 
-// A state other than enabled shows as disabled.
-std::uint32_t ShownAdminState(std::uint32_t state) { return state == kCascadeEnabled ? kCascadeEnabled : kCascadeDisabled; }
-
 void ShowAddress(CKDialog& dialog, int controlId, const std::uint8_t* address)
 {
     dialog.Item<ui::IpAddressControl>(controlId)->SetAddress(IpToUInt32(address));
@@ -117,11 +115,11 @@ void CCascadedManagementDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
     if (ReadRecord(record_) == 0) {
-        // A role other than root shows as remote.
-        record_.adminState = ShownAdminState(record_.adminState);
-        record_.role = record_.role == kCascadeRoot ? kCascadeRoot : kCascadeRemote;
+        // A state or role neither pair of buttons stands for checks none
+        // and goes back as read.
         ShowAddress(*this, IDC_CASCADE_ROOT_IP, record_.rootAddress);
         view_.prefix = static_cast<std::uint32_t>(NetmaskPrefixLength(record_.subnetMask));
+        shownPrefix_ = view_.prefix;
         (void)UpdateData(false);
     }
     OnRoleChanged();
@@ -161,7 +159,9 @@ void CCascadedManagementDlg::OnOK()
         return;
     CascadedManagementRecord r = record_;
     CopyIpAddress(r.rootAddress, address);
-    if (r.role == kCascadeRoot) {
+    // A mask the prefix cannot show (ones not contiguous) goes back as read
+    // while the prefix is left as shown.
+    if (r.role == kCascadeRoot && view_.prefix != shownPrefix_) {
         const IpAddr mask = PrefixLengthToNetmask(view_.prefix);
         CopyIpAddress(r.subnetMask, mask.data());
     }
@@ -187,13 +187,13 @@ bool CRemoteNeSettingDlg::OnInitDialog()
     // An added remote NE has nothing to read; the others are written only
     // once they were found on the NE.
     const bool adding = GetAccessMode() == kAccessAdd;
-    DialogContract contract{
-        .open = ByMode(PrivilegeFunction::RemoteNes), .needs = Needs::Ne, .showModeWritesNothing = true};
-    if (!adding) {
-        contract.reads = kTableRemoteNes;
-        contract.okWaitsForRead = true;
-    }
-    SetContract(contract);
+    SetContract({.open = ByMode(PrivilegeFunction::RemoteNes),
+                 .needs = Needs::Ne,
+                 .showModeWritesNothing = true,
+                 .reads = adding ? std::nullopt : std::optional<TableCode>(kTableRemoteNes),
+                 .okWaitsForRead = !adding,
+                 .writes = adding ? kTableRemoteNeAdd : kTableRemoteNes,
+                 .writesFrom = adding ? WritesFrom::Typed : WritesFrom::Read});
     // Disabled until the read says otherwise.
     record_.adminState = kCascadeDisabled;
     if (!CKDialog::OnInitDialog())
@@ -229,7 +229,12 @@ void CRemoteNeSettingDlg::OnFirstShowHook()
         // Into a password-style edit only; the reply's copy goes at once.
         SetDlgItemText(IDC_REMOTE_NE_PASSWORD, FieldText(found->password));
         SetDlgItemText(IDC_REMOTE_NE_NOTE, FieldText(found->note));
-        record_.adminState = ShownAdminState(found->adminState);
+        // The remote NE as read (its password aside): what the person
+        // leaves goes back as the NE holds it; a state neither button
+        // stands for checks none.
+        record_ = *found;
+        WipePassword(record_);
+        shownNote_ = GetDlgItemText(IDC_REMOTE_NE_NOTE);
         (void)UpdateData(false);
     }
     for (RemoteNeRecord& r : rows)
@@ -261,7 +266,8 @@ bool CRemoteNeSettingDlg::AddressIsFree(const std::uint8_t* address, std::uint32
 void CRemoteNeSettingDlg::OnOK()
 {
     ClearHintAndOutlines();
-    RemoteNeRecord r{};
+    const bool adding = GetAccessMode() == kAccessAdd;
+    RemoteNeRecord r = adding ? RemoteNeRecord{} : record_;
     const std::string idText = TrimBlanks(GetDlgItemText(IDC_REMOTE_NE_ID));
     char* end = nullptr;
     const long long id = std::strtoll(idText.c_str(), &end, 10);
@@ -287,9 +293,11 @@ void CRemoteNeSettingDlg::OnOK()
     PutFieldText(r.userName, user);
     PutFieldText(r.password, password);
     password.assign(password.size(), '\0');
-    PutFieldText(r.note, GetDlgItemText(IDC_REMOTE_NE_NOTE));
+    // A note longer than the edit takes goes back whole while left as shown.
+    const std::string note = GetDlgItemText(IDC_REMOTE_NE_NOTE);
+    if (adding || note != shownNote_)
+        PutFieldText(r.note, note);
     r.adminState = record_.adminState;
-    const bool adding = GetAccessMode() == kAccessAdd;
     std::vector<RemoteNeRecord> replies;
     const int rc = Write(ActionRight(adding ? comm::RecordAction::Create : comm::RecordAction::Modify),
                          comm::RecordAction::Modify, adding ? kTableRemoteNeAdd : kTableRemoteNes, r, replies,
@@ -306,7 +314,8 @@ void CRemoteNeSettingDlg::OnOK()
 // ---- remote NE list ------------------------------------------------------
 
 CRemoteNeListDlg::CRemoteNeListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_REMOTE_NE_LIST, IDS_COL_REMOTE_NES, PrivilegeFunction::RemoteNes, parent)
+    : CNeSnmpListDlg(IDD_REMOTE_NE_LIST, IDS_COL_REMOTE_NES, PrivilegeFunction::RemoteNes, kTableRemoteNeDelete,
+                     parent)
 {
     SetAccessMode(kAccessShow);
     DeclareList({.menu = list_menu::kGenericAll,

@@ -5,6 +5,7 @@
 // time in CRemoteNeSettingDlg. Everything lives on the NE.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/wire/layouts/NeSystemRecords.h"
@@ -40,6 +41,7 @@ private:
     };
     CascadedManagementRecord record_{};
     View view_{};
+    std::uint32_t shownPrefix_ = 0;
 };
 
 class CRemoteNeSettingDlg : public CKDialog {
@@ -63,6 +65,7 @@ private:
     bool AddressIsFree(const std::uint8_t* address, std::uint32_t id);
     std::uint32_t id_ = 0;
     RemoteNeRecord record_{};
+    std::string shownNote_;
 };
 
 class CRemoteNeListDlg : public CNeSnmpListDlg {

@@ -14,15 +14,16 @@
 
 namespace ovram {
 
-namespace {
-
-
-} // namespace
-
 CNeFirmwareBootPartitionDlg::CNeFirmwareBootPartitionDlg(ui::Window* parent)
     : CKDialog(IDD_NE_BOOT_PARTITION, parent)
 {
     SetAccessMode(kAccessModify);
+    // A partition the NE reports that no entry names shows as its number and
+    // goes back as read while the person leaves it.
+    static const Field<BootDeviceRecord> kFields[] = {
+        {IDC_NEXT_BOOT_PARTITION, &BootDeviceRecord::bootPartition, field::ItemData{}},
+    };
+    BindFields(record_, kFields);
     // OK waits for the NE's answer: the combo's first item is no choice of
     // the NE's, and a modify of it would switch the partition blindly.
     SetContract({.open = ByMode(PrivilegeFunction::Nes),
@@ -50,13 +51,12 @@ void CNeFirmwareBootPartitionDlg::OnFirstShowHook()
     next->SetCurSel(0);
     SetTitle(title::kNe | title::kLocation);
 
-    BootDeviceRecord r{};
-    if (ReadRecord(BootDeviceRecord{}, r) != 0)
+    if (ReadRecord(BootDeviceRecord{}, record_) != 0)
         return;
     // The first value is the partition running now, the second the one a modify sets.
-    SetDlgItemText(IDC_CURRENT_BOOT_PARTITION, names_[r.secondValue < kBootPartitionCount ? r.secondValue : 0]);
-    if (const int at = next->FindItemData(r.bootPartition); at >= 0)
-        next->SetCurSel(at);
+    const std::uint32_t running = record_.secondValue;
+    SetDlgItemText(IDC_CURRENT_BOOT_PARTITION, names_[running < kBootPartitionCount ? running : 0]);
+    (void)UpdateData(false);
 }
 
 void CNeFirmwareBootPartitionDlg::OnOK()
@@ -65,12 +65,9 @@ void CNeFirmwareBootPartitionDlg::OnOK()
         return;
     if (!ConfirmWrite(IDS_ASK_MODIFY, ActionRight(comm::RecordAction::Modify), kWarningQuestion))
         return;
-    auto* next = Item<ui::ComboBox>(IDC_NEXT_BOOT_PARTITION);
-    BootDeviceRecord record{};
-    record.bootPartition = next->GetItemData(next->GetCurSel());
-    if (Write(comm::RecordAction::Modify, record) != 0)
+    if (!UpdateData(true) || Write(comm::RecordAction::Modify, record_) != 0)
         return;
-    next_ = record.bootPartition;
+    next_ = record_.bootPartition;
     EndDialog(ui::IDOK);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 #include "ne/UpgradeSettings.h"
 
@@ -25,6 +26,7 @@ protected:
 private:
     BootPartitionNames names_;
     std::uint32_t next_ = 1;
+    BootDeviceRecord record_{};
 };
 
 } // namespace ovram

@@ -107,8 +107,8 @@ void CNeSecuredHostDlg::OnFirstShowHook()
 void CNeSecuredHostDlg::OnOK()
 {
     ClearHintAndOutlines();
-    SecuredHostRecord r{};
-    r.index = record_.index;
+    // The range as read, with what its controls hold now.
+    SecuredHostRecord r = record_;
     if (!ReadAddress(*this, IDC_SECURED_HOST_FROM, r.from)) {
         ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_SECURED_HOST_FROM);
         return;
@@ -121,11 +121,11 @@ void CNeSecuredHostDlg::OnOK()
         ShowErrorById(IDS_ERR_START_AFTER_STOP, IDC_SECURED_HOST_FROM, 0, IDC_SECURED_HOST_TO);
         return;
     }
-    // The services the boxes name, and no other.
+    // The boxes set or clear their own services; bits no box names go back
+    // as the NE holds them.
     if (!UpdateData(true))
         return;
-    for (const Service& s : kServices)
-        r.services |= record_.services & s.bit;
+    r.services = record_.services;
     if (Write(comm::RecordAction::Modify, r) != 0)
         return;
     record_ = r;
@@ -137,7 +137,7 @@ void CNeSecuredHostDlg::OnOK()
 CNeSecuredHostListDlg::CNeSecuredHostListDlg(ui::Window* parent) : CKListDialog(IDD_NE_SECURED_HOST_LIST, parent)
 {
     SetAccessMode(kAccessShow);
-    SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts), .needs = Needs::Ne});
+    SetContract({.open = ByMode(PrivilegeFunction::SecuredHosts), .needs = Needs::Ne, .reads = kTableSecuredHosts});
     DeclareList({.menu = list_menu::kEdit,
                  .exportStem = "SecHost",
                  .commands = {{.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); },

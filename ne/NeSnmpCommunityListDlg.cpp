@@ -1,5 +1,6 @@
 #include "ne/NeSnmpCommunityListDlg.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,9 @@ enum Column : int { kColNumber = 0, kColName = 1, kColPermission = 2, kColPermis
 } // namespace
 
 CNeSnmpCommunityListDlg::CNeSnmpCommunityListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, PrivilegeFunction::SnmpCommunities, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_COMMUNITY_LIST, IDS_COL_SNMP_COMMUNITIES, PrivilegeFunction::SnmpCommunities,
+                     kTableCommunityDelete, parent)
 {
-    // The list writes one thing itself: the delete of a row the person chose.
-    SetContract({.open = ByMode(PrivilegeFunction::SnmpCommunities),
-                 .needs = Needs::Ne,
-                 .writes = kTableCommunityDelete,
-                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kAddDeleteEdit,
                  .exportStem = "SnmpCommunity",
                  .exportHoldsSecrets = true,
@@ -73,20 +70,23 @@ void CNeSnmpCommunityListDlg::Fill()
     }
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
     RestartNumbers();
+    records_.clear();
     for (const NeSnmpCommunityRecord& r : rows) {
         if (r.permission == kPermissionReadWrite && !ownReadWrite && !mayChange)
             continue;
         const int row = AppendRow(r.rowState);
         if (row >= 0)
-            WriteRow(row, FieldText(r.community).c_str(), r.permission);
+            WriteRow(row, r);
     }
     ListRead();
 }
 
-void CNeSnmpCommunityListDlg::WriteRow(int row, const char* name, std::uint32_t permission)
+void CNeSnmpCommunityListDlg::WriteRow(int row, const NeSnmpCommunityRecord& r)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
-    list->SetItemText(row, kColName, name);
+    records_[list->GetItemData(row)] = r;
+    const std::uint32_t permission = r.permission;
+    list->SetItemText(row, kColName, FieldText(r.community));
     list->SetItemText(row, kColPermission, PermissionText(permission));
     list->SetItemText(row, kColPermissionValue, permission == kPermissionReadWrite ? "2" : "1");
 }
@@ -97,10 +97,11 @@ void CNeSnmpCommunityListDlg::OnModify()
     if (row < 0)
         return;
     CNeSnmpCommunitySettingDlg dlg(this);
-    dlg.SetCommunity(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName), NumberAt(row, kColPermissionValue));
+    // The record the list read, not its row's texts.
+    dlg.SetRecord(records_[Item<ui::ListView>(IDC_LIST)->GetItemData(row)]);
     if (!RunSetting(dlg, kAccessModify))
         return;
-    WriteRow(row, FieldText(dlg.GetRecord().community).c_str(), dlg.GetRecord().permission);
+    WriteRow(row, dlg.GetRecord());
     SetRowState(row, dlg.GetRecord().rowState);
 }
 
@@ -115,7 +116,7 @@ void CNeSnmpCommunityListDlg::OnAdd()
     const std::string name = FieldText(r.community);
     // Adding an existing name rewrites its row.
     if (const int row = KeyedRow(kColName, name, r.rowState); row >= 0)
-        WriteRow(row, name.c_str(), r.permission);
+        WriteRow(row, r);
 }
 
 void CNeSnmpCommunityListDlg::OnDelete()
@@ -126,7 +127,8 @@ void CNeSnmpCommunityListDlg::OnDelete()
     if (row < 0)
         return;
     NeSnmpCommunityRecord key{};
-    PutFieldText(key.community, Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName));
+    std::memcpy(key.community, records_[Item<ui::ListView>(IDC_LIST)->GetItemData(row)].community,
+                sizeof key.community);
     DeleteRow(row, key, kTableCommunityDelete, IDS_FAIL_DELETE);
 }
 

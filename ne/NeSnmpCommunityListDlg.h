@@ -6,8 +6,10 @@
 // itself uses is read / write.
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
+#include "core/wire/layouts/CommandRecords.h"
 #include "ne/NeSnmpListDlg.h"
 
 namespace ovram {
@@ -21,10 +23,13 @@ protected:
     void OnRowOpen(int /*row*/) override { OnModify(); }
 
 private:
-    void WriteRow(int row, const char* name, std::uint32_t permission);
+    // The row's texts and the record they show, kept by the row's number.
+    void WriteRow(int row, const NeSnmpCommunityRecord& r);
     void OnModify();
     void OnAdd();
     void OnDelete();
+
+    std::map<std::intptr_t, NeSnmpCommunityRecord> records_;
 };
 
 } // namespace ovram

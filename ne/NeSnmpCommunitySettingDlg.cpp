@@ -14,10 +14,12 @@ namespace ovram {
 namespace {
 
 constexpr int kCommunityChars = 20;
-// The items of the permission combo, in order.
+// The permission combo's entries, in order.
 constexpr const char* kPermissionTexts[] = {"read-only", "read / write / create"};
 constexpr int kReadOnlyItem = 0;
 constexpr int kReadWriteItem = 1;
+constexpr field::Option kPermissions[] = {{kPermissionReadOnly, kPermissionTexts[kReadOnlyItem]},
+                                          {kPermissionReadWrite, kPermissionTexts[kReadWriteItem]}};
 
 } // namespace
 
@@ -45,28 +47,17 @@ bool ReadCommunityEdit(CKDialog& dialog, int editId, std::string& name)
 CNeSnmpCommunitySettingDlg::CNeSnmpCommunitySettingDlg(ui::Window* parent)
     : CKDialog(IDD_NE_SNMP_COMMUNITY_SETTING, parent)
 {
-    // Modified, the name and permission are the list row's; added, typed.
+    // Modified, the record is the list row's; added, typed. A permission
+    // the list names not shows as its number and goes back as read.
     SetContract({.open = ByMode(PrivilegeFunction::SnmpCommunities),
                  .needs = Needs::Ne,
                  .okWaitsForRead = true,
                  .writes = kTableCommunities,
                  .writesFrom = WritesFrom::OpenerRow});
-}
-
-void CNeSnmpCommunitySettingDlg::SetCommunity(const std::string& name, std::uint32_t permission)
-{
-    name_ = name;
-    permission_ = permission;
-}
-
-bool CNeSnmpCommunitySettingDlg::OnInitDialog()
-{
-    if (!CKDialog::OnInitDialog())
-        return false;
-    auto* combo = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE);
-    for (const char* text : kPermissionTexts)
-        combo->AddString(text);
-    return true;
+    static const Field<NeSnmpCommunityRecord> kFields[] = {
+        {IDC_SNMP_SETTING_CHOICE, &NeSnmpCommunityRecord::permission, field::Values{kPermissions}},
+    };
+    BindFields(record_, kFields);
 }
 
 void CNeSnmpCommunitySettingDlg::OnFirstShowHook()
@@ -74,28 +65,31 @@ void CNeSnmpCommunitySettingDlg::OnFirstShowHook()
     Item<ui::Edit>(IDC_NE_COMMUNITY)->SetLimitText(kCommunityChars);
     if (GetAccessMode() == kAccessModify) {
         Item<ui::Edit>(IDC_NE_COMMUNITY)->SetReadOnly(true);
-        SetDlgItemText(IDC_NE_COMMUNITY, name_);
-        Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)
-            ->SetCurSel(permission_ == kPermissionReadWrite ? kReadWriteItem : kReadOnlyItem);
+        SetDlgItemText(IDC_NE_COMMUNITY, FieldText(record_.community));
     } else {
         // A new community starts as the one new NEs get, read-only.
         SetDlgItemText(IDC_NE_COMMUNITY, GetNeCredentialDefaults().community);
-        Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)->SetCurSel(kReadOnlyItem);
+        record_.permission = kPermissionReadOnly;
     }
+    (void)UpdateData(false);
 }
 
 void CNeSnmpCommunitySettingDlg::OnOK()
 {
     ClearHintAndOutlines();
-    std::string name;
-    if (!ReadCommunityEdit(*this, IDC_NE_COMMUNITY, name))
-        return;
-    NeSnmpCommunityRecord r{};
-    PutFieldText(r.community, name);
-    r.permission = Item<ui::ComboBox>(IDC_SNMP_SETTING_CHOICE)->GetCurSel() == kReadWriteItem ? kPermissionReadWrite
-                                                                                               : kPermissionReadOnly;
-    r.rowState = kRowEnabled;
     const bool modifying = GetAccessMode() == kAccessModify;
+    // Modified: the community as the list read it, its name the key.
+    NeSnmpCommunityRecord r = modifying ? record_ : NeSnmpCommunityRecord{};
+    if (!modifying) {
+        std::string name;
+        if (!ReadCommunityEdit(*this, IDC_NE_COMMUNITY, name))
+            return;
+        PutFieldText(r.community, name);
+        r.rowState = kRowEnabled;
+    }
+    if (!UpdateData(true))
+        return;
+    r.permission = record_.permission;
     std::vector<NeSnmpCommunityRecord> replies;
     // Both go out as a modify of the NE's tables; adding asks 'c'.
     const Right right = ActionRight(modifying ? comm::RecordAction::Modify : comm::RecordAction::Create);

@@ -6,7 +6,7 @@
 //   CNeSnmpCommunitySettingDlg dlg;
 //   dlg.SetNeEntity(neId);
 //   dlg.SetAccessMode(kAccessModify);        // or kAccessAdd
-//   dlg.SetCommunity(name, permission);      // modify: the row's values
+//   dlg.SetRecord(record);                   // modify: the record the list read
 //   if (dlg.DoModal() == ui::IDOK) ... dlg.GetRecord() ...
 
 #include <cstdint>
@@ -36,19 +36,18 @@ class CNeSnmpCommunitySettingDlg : public CKDialog {
 public:
     explicit CNeSnmpCommunitySettingDlg(ui::Window* parent = nullptr);
 
-    void SetCommunity(const std::string& name, std::uint32_t permission);
+    // Modify: the community as the list read it; what the person leaves goes
+    // back as the NE holds it.
+    void SetRecord(const NeSnmpCommunityRecord& record) { record_ = record; }
     const NeSnmpCommunityRecord& GetRecord() const { return record_; }
 
     void OnFirstShowHook() override;
 
 protected:
-    bool OnInitDialog() override;
     void OnOK() override;
 
 private:
-    std::string name_;
-    std::uint32_t permission_ = kPermissionReadOnly;
-    NeSnmpCommunityRecord record_{};
+    NeSnmpCommunityRecord record_{{}, {}, kPermissionReadOnly, kRowEnabled};
 };
 
 } // namespace ovram

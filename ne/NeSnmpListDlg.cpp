@@ -22,10 +22,12 @@ constexpr std::uint32_t kStateEnabled = 1;
 
 } // namespace
 
-CNeSnmpListDlg::CNeSnmpListDlg(int templateId, int columnsStringId, PrivilegeFunction function, ui::Window* parent)
+CNeSnmpListDlg::CNeSnmpListDlg(int templateId, int columnsStringId, PrivilegeFunction function,
+                               TableCode deleteTable, ui::Window* parent)
     : CKListDialog(templateId, parent), columnsStringId_(columnsStringId)
 {
-    SetContract({.open = ByMode(function), .needs = Needs::Ne});
+    // Delete sends the key of the row the person chose, nothing else.
+    SetContract({.open = ByMode(function), .needs = Needs::Ne, .writes = deleteTable, .writesFrom = WritesFrom::Typed});
 }
 
 bool CNeSnmpListDlg::OnInitDialog()

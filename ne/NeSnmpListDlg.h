@@ -18,8 +18,9 @@ class CNeSnmpListDlg : public CKListDialog {
 public:
     // columnsStringId: the list's columns; function: the right the list and
     // its changes need (the dialog opens for the access mode's letter, on
-    // the context NE).
-    CNeSnmpListDlg(int templateId, int columnsStringId, PrivilegeFunction function, ui::Window* parent);
+    // the context NE); deleteTable: where Delete sends the row chosen.
+    CNeSnmpListDlg(int templateId, int columnsStringId, PrivilegeFunction function, TableCode deleteTable,
+                   ui::Window* parent);
 
     // The caption, then Fill.
     void OnFirstShowHook() override;

@@ -28,13 +28,9 @@ enum Column : int { kColNumber = 0, kColAddress = 1, kColCommunity = 2, kColVers
 } // namespace
 
 CNeSnmpManagerIpAddressListDlg::CNeSnmpManagerIpAddressListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, PrivilegeFunction::SnmpManagers, parent)
+    : CNeSnmpListDlg(IDD_NE_SNMP_MANAGER_LIST, IDS_COL_SNMP_MANAGERS, PrivilegeFunction::SnmpManagers,
+                     kTableTrapManagerDelete, parent)
 {
-    // The list writes one thing itself: the delete of a row the person chose.
-    SetContract({.open = ByMode(PrivilegeFunction::SnmpManagers),
-                 .needs = Needs::Ne,
-                 .writes = kTableTrapManagerDelete,
-                 .writesFrom = WritesFrom::Typed});
     DeclareList({.menu = list_menu::kAddDelete,
                  .exportStem = "SnmpMgr",
                  .exportHoldsSecrets = true,

@@ -60,14 +60,20 @@ bool ControllersReadyForSync(CNeRecord* ne)
 
 CTimedSwitchDlg::CTimedSwitchDlg(int templateId, PrivilegeFunction function, TableCode table, Limits limits,
                                  ui::Window* parent)
-    : CKDialog(templateId, parent), limits_(limits)
+    : CKDialog(templateId, parent)
 {
     // The time is checked only while it can be edited: with the switch off
-    // the time first read goes back as it was.
+    // the time first read goes back as it was. A time or a state the NE
+    // holds outside what the controls offer shows as it is and goes back
+    // unchanged while the person leaves it.
     const Field<View> fields[] = {
         {IDC_SETTING_ENABLE, &View::state, field::Radio{kSwitchStates}},
         {IDC_SETTING_SECONDS, &View::seconds,
-         field::Range{limits.min, limits.max, true, IDC_SETTING_SECONDS_SPIN}},
+         field::Range{.min = limits.min,
+                      .max = limits.max,
+                      .whileWritable = true,
+                      .spin = IDC_SETTING_SECONDS_SPIN,
+                      .keepsShown = true}},
     };
     BindFields(view_, std::span<const Field<View>>(fields));
     SetAccessMode(kAccessShow);
@@ -88,12 +94,10 @@ void CTimedSwitchDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     std::uint32_t state = kSwitchOff, seconds = view_.seconds;
     if (MarkRead(ReadSwitch(state, seconds)) == 0) {
-        firstState_ = state == kSwitchOn ? kSwitchOn : kSwitchOff;
+        firstState_ = state;
         view_.state = firstState_;
-        // The NE may hold a time outside what it accepts back: the time is
-        // offered within the range, and the clamped value counts as a change.
         firstSeconds_ = seconds;
-        view_.seconds = std::clamp(seconds, limits_.min, limits_.max);
+        view_.seconds = seconds;
     }
     (void)UpdateData(false);
     OnStateChanged();
@@ -116,12 +120,12 @@ void CTimedSwitchDlg::OnOK()
     if (!UpdateData(true))
         return;
     const std::uint32_t state = view_.state;
-    const bool changed = state != firstState_ || (state == kSwitchOn && view_.seconds != firstSeconds_);
+    const bool changed = state != firstState_ || view_.seconds != firstSeconds_;
     if (!changed) {
         EndDialog(ui::IDOK);
         return;
     }
-    if (WriteSwitch(state, state == kSwitchOn ? view_.seconds : firstSeconds_) == 0)
+    if (WriteSwitch(state, view_.seconds) == 0)
         EndDialog(ui::IDOK);
 }
 
@@ -184,8 +188,9 @@ void CPacketFilterDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
     NeSettingRecord r{kFilterForward};
-    (void)ReadRecord(r);
-    record_.value = r.value == kFilterForward ? kFilterForward : kFilterDrop;
+    // An action neither button stands for checks none and goes back as read.
+    if (ReadRecord(r) == 0)
+        record_.value = r.value;
     (void)UpdateData(false);
 }
 
@@ -216,7 +221,9 @@ CSecuredHostSettingDlg::CSecuredHostSettingDlg(ui::Window* parent) : CKDialog(ID
 void CSecuredHostSettingDlg::OnFirstShowHook()
 {
     SetTitle(title::kNe | title::kLocation);
-    record_.value = state_ == kSwitchOn ? kSwitchOn : kSecuredHostsOff;
+    // The state as the list read it: one neither button stands for checks
+    // none and goes back as read.
+    record_.value = state_;
     (void)UpdateData(false);
 }
 

@@ -68,7 +68,6 @@ private:
         std::uint32_t state = kSwitchOff;
         std::uint32_t seconds = 300;
     };
-    Limits limits_;
     View view_{};
     std::uint32_t firstState_ = kSwitchOff;
     std::uint32_t firstSeconds_ = 300;
@@ -83,21 +82,24 @@ protected:
 
     int ReadSwitch(std::uint32_t& state, std::uint32_t& seconds) override
     {
-        Record r{};
-        const int rc = ReadRecord(r);
+        const int rc = ReadRecord(read_);
         if (rc == 0) {
-            state = r.*State;
-            seconds = r.*Seconds;
+            state = read_.*State;
+            seconds = read_.*Seconds;
         }
         return rc;
     }
+    // The record as read, with the switch and its time as they stand.
     int WriteSwitch(std::uint32_t state, std::uint32_t seconds) override
     {
-        Record r{};
+        Record r = read_;
         r.*State = state;
         r.*Seconds = seconds;
         return Write(comm::RecordAction::Modify, r);
     }
+
+private:
+    Record read_{};
 };
 
 class CMacAgingDlg : public CTimedSwitchOf<MacAgingRecord, &MacAgingRecord::enabled, &MacAgingRecord::agingTime> {

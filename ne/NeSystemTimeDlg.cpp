@@ -31,8 +31,10 @@ constexpr std::uint16_t kNeClockControls[] = {IDC_NE_DATE,           IDC_NE_TIME
 CNeSystemTimeDlg::CNeSystemTimeDlg(ui::Window* parent) : CKDialog(IDD_NE_SYSTEM_TIME, parent)
 {
     static const Field<Fields> kFields[] = {
+        // A zone the NE holds outside what may be typed shows as it is and
+        // goes back unchanged while the person leaves it.
         {IDC_NE_TIME_ZONE, &Fields::timeZone,
-         field::Range{.min = kMinZone, .max = kMaxZone, .spin = IDC_NE_TIME_ZONE_SPIN}},
+         field::Range{.min = kMinZone, .max = kMaxZone, .spin = IDC_NE_TIME_ZONE_SPIN, .keepsShown = true}},
     };
     BindFields(fields_, kFields);
     OnCommandId(IDC_REFRESH, [this] { OnRefresh(); });

@@ -65,8 +65,10 @@ void CNeTimeServerSettingDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     TimeServerRecord r{};
     if (ReadRecord(r) == 0) {
+        read_ = r;
         readPeriod_ = r.updatePeriod;
-        fields_.protocol = r.protocol == 1 ? 1 : 0;
+        // A protocol the list names not shows as its number and goes back as read.
+        fields_.protocol = static_cast<int>(r.protocol);
         const ne_clock::Period p = ne_clock::ShownPeriod(r.updatePeriod);
         fields_.hours = p.hours;
         fields_.minutes = p.minutes;
@@ -107,18 +109,23 @@ void CNeTimeServerSettingDlg::OnOK()
         ShowErrorText(text.c_str(), IDC_PERIOD_HOURS, 0, IDC_PERIOD_MINUTES);
         return;
     }
-    TimeServerRecord r{};
+    // The record as read, with what the fields hold now.
+    TimeServerRecord r = read_;
     for (int i = 0; i < 3; ++i) {
         const std::string& name = fields_.Name(i);
+        // A name left as read goes back as the NE has it.
+        if (name == std::string(read_.serverName[i], strnlen(read_.serverName[i], sizeof read_.serverName[i])))
+            continue;
         const int bad = ne_clock::BadNameCharacter(name);
         if (bad >= 0) {
             ShowErrorById(IDS_ERR_INVALID_CHARACTERS, kNames[i]);
             Item<ui::Edit>(kNames[i])->SetSel(bad, bad + 1);
             return;
         }
+        std::memset(r.serverName[i], 0, sizeof r.serverName[i]);
         std::memcpy(r.serverName[i], name.data(), std::min<std::size_t>(name.size(), kNameChars));
     }
-    r.protocol = fields_.protocol == 1 ? 1 : 0;
+    r.protocol = static_cast<std::uint32_t>(fields_.protocol);
     r.updatePeriod = static_cast<std::uint32_t>(period);
     if (Write(comm::RecordAction::Modify, r) == 0)
         EndDialog(ui::IDOK);

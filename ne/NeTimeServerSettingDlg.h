@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/wire/layouts/NeSystemRecords.h"
 #include "kit/KDialog.h"
 
 namespace ovram {
@@ -36,7 +37,8 @@ private:
     void OnHoursStep(ui::NotifyInfo& step);
 
     Fields fields_;
-    // The update period the NE holds, once read.
+    // The record and its update period as the NE holds them, once read.
+    TimeServerRecord read_{};
     std::optional<std::uint32_t> readPeriod_;
 };
 

@@ -64,10 +64,10 @@ CNeUserAccountSettingDlg::CNeUserAccountSettingDlg(ui::Window* parent)
     BindFields(record_, kFields);
 }
 
-void CNeUserAccountSettingDlg::SetAccount(const std::string& name, std::uint32_t role, bool roleMayChange)
+void CNeUserAccountSettingDlg::SetAccount(const NeUserAccountRecord& record, bool roleMayChange)
 {
-    PutFieldText(record_.userName, name);
-    record_.level = role;
+    record_ = record;
+    WipePassword(record_);
     roleMayChange_ = roleMayChange;
 }
 
@@ -75,8 +75,8 @@ void CNeUserAccountSettingDlg::OnFirstShowHook()
 {
     for (int id : {IDC_ACCOUNT_NAME, IDC_ACCOUNT_PASSWORD, IDC_ACCOUNT_VERIFICATION})
         Item<ui::Edit>(id)->SetLimitText(kNameChars);
-    // A new account starts as an administrator; any role but that one is
-    // shown, and sent, as a guest.
+    // A new account starts as an administrator; a role neither button
+    // stands for checks none and goes back as read.
     if (Adding()) {
         record_.level = kAccountAdministrator;
         (void)UpdateData(false);
@@ -84,8 +84,6 @@ void CNeUserAccountSettingDlg::OnFirstShowHook()
     }
     Item<ui::Edit>(IDC_ACCOUNT_NAME)->SetReadOnly(true);
     SetDlgItemText(IDC_ACCOUNT_NAME, FieldText(record_.userName));
-    if (record_.level != kAccountAdministrator)
-        record_.level = kAccountGuest;
     (void)UpdateData(false);
     EnableControl(IDC_ACCOUNT_ADMINISTRATOR, roleMayChange_);
     EnableControl(IDC_ACCOUNT_GUEST, roleMayChange_);
@@ -105,11 +103,14 @@ void CNeUserAccountSettingDlg::OnOK()
         ShowErrorById(IDS_ERR_DATA_INCONSISTENT, IDC_ACCOUNT_PASSWORD, 0, IDC_ACCOUNT_VERIFICATION);
         return;
     }
-    NeUserAccountRecord r{};
-    PutFieldText(r.userName, name);
+    // Modified: the account as the list read it, its name the key.
+    NeUserAccountRecord r = Adding() ? NeUserAccountRecord{} : record_;
+    if (Adding()) {
+        PutFieldText(r.userName, name);
+        r.rowState = kRowEnabled;
+    }
     PutFieldText(r.password, password);
     r.level = record_.level;
-    r.rowState = kRowEnabled;
     std::vector<NeUserAccountRecord> replies;
     const bool adding = Adding();
     const int rc = Write(ActionRight(adding ? comm::RecordAction::Create : comm::RecordAction::Modify),
@@ -128,7 +129,8 @@ void CNeUserAccountSettingDlg::OnOK()
 // ---- list ----------------------------------------------------------------
 
 CNeUserAccountListDlg::CNeUserAccountListDlg(ui::Window* parent)
-    : CNeSnmpListDlg(IDD_NE_USER_ACCOUNT_LIST, IDS_COL_NE_USER_ACCOUNTS, PrivilegeFunction::NeAccounts, parent)
+    : CNeSnmpListDlg(IDD_NE_USER_ACCOUNT_LIST, IDS_COL_NE_USER_ACCOUNTS, PrivilegeFunction::NeAccounts,
+                     kTableNeAccountDelete, parent)
 {
     // The built-in account stays: Delete is greyed on it.
     DeclareList({.menu = list_menu::kAddDeleteEdit,
@@ -150,6 +152,7 @@ void CNeUserAccountListDlg::Fill()
         return;
     Item<ui::ListView>(IDC_LIST)->DeleteAllItems();
     RestartNumbers();
+    records_.clear();
     for (const NeUserAccountRecord& r : rows)
         AppendAccount(r);
     ListRead();
@@ -171,6 +174,7 @@ int CNeUserAccountListDlg::AppendAccount(const NeUserAccountRecord& r)
 void CNeUserAccountListDlg::WriteRow(int row, const NeUserAccountRecord& r)
 {
     auto* list = Item<ui::ListView>(IDC_LIST);
+    records_[list->GetItemData(row) & ~kBuiltInMark] = r;
     list->SetItemText(row, kColName, FieldText(r.userName));
     list->SetItemText(row, kColRole, RoleText(r.level));
     list->SetItemText(row, kColRoleValue, r.level == kAccountAdministrator ? "2" : "1");
@@ -200,8 +204,8 @@ void CNeUserAccountListDlg::OnModify()
     if (row < 0)
         return;
     CNeUserAccountSettingDlg dlg(this);
-    dlg.SetAccount(Item<ui::ListView>(IDC_LIST)->GetItemText(row, kColName), NumberAt(row, kColRoleValue),
-                   !IsBuiltIn(row));
+    // The account the list read, not its row's texts.
+    dlg.SetAccount(records_[Item<ui::ListView>(IDC_LIST)->GetItemData(row) & ~kBuiltInMark], !IsBuiltIn(row));
     if (!RunSetting(dlg, kAccessModify))
         return;
     WriteRow(row, dlg.GetRecord());

@@ -5,6 +5,7 @@
 // built-in account: it is never deleted and its role never changes.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ class CNeUserAccountSettingDlg : public CKDialog {
 public:
     explicit CNeUserAccountSettingDlg(ui::Window* parent = nullptr);
 
-    // Modify: the account's name and role, and whether its role may change.
-    void SetAccount(const std::string& name, std::uint32_t role, bool roleMayChange);
+    // Modify: the account as the list read it (its password wiped), and
+    // whether its role may change.
+    void SetAccount(const NeUserAccountRecord& record, bool roleMayChange);
     // After OK: the account as sent, its password already wiped.
     const NeUserAccountRecord& GetRecord() const { return record_; }
 
@@ -54,11 +56,14 @@ private:
     // A new row for the account, numbered next; the built-in account's
     // item data carries the built-in mark.
     int AppendAccount(const NeUserAccountRecord& r);
+    // The row's texts and the account they show, kept by the row's number.
     void WriteRow(int row, const NeUserAccountRecord& r);
     bool IsBuiltIn(int row) const;
     void OnModify();
     void OnAdd();
     void OnDelete();
+
+    std::map<std::intptr_t, NeUserAccountRecord> records_;
 };
 
 } // namespace ovram

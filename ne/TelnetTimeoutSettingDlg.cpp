@@ -1,7 +1,5 @@
 #include "ne/TelnetTimeoutSettingDlg.h"
 
-#include <algorithm>
-
 #include "res/ids/Diagnostics.h"
 #include "res/ids/Strings.h"
 
@@ -11,8 +9,10 @@ CTelnetTimeoutSettingDlg::CTelnetTimeoutSettingDlg(ui::Window* parent)
     : CKDialog(IDD_TELNET_TIMEOUT_SETTING, parent)
 {
     static const Field<NeSettingRecord> kFields[] = {
+        // A time-out the NE holds outside what may be typed (0, say) shows
+        // as it is and goes back unchanged while the person leaves it.
         {IDC_TELNET_TIMEOUT, &NeSettingRecord::value,
-         field::Range{kMinMinutes, kMaxMinutes, false, IDC_TELNET_TIMEOUT_SPIN}},
+         field::Range{.min = kMinMinutes, .max = kMaxMinutes, .spin = IDC_TELNET_TIMEOUT_SPIN, .keepsShown = true}},
     };
     BindFields(record_, kFields);
     SetContract({.open = ByMode(PrivilegeFunction::TelnetTimeout),
@@ -33,8 +33,6 @@ void CTelnetTimeoutSettingDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     if (ReadRecord(record_) != 0)
         return;
-    // The NE keeps 0 for "not set"; the dialog offers its own range only.
-    record_.value = std::clamp(record_.value, kMinMinutes, kMaxMinutes);
     (void)UpdateData(false);
 }
 

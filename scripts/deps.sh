@@ -13,7 +13,7 @@ packages=(
   xdg-utils
   xvfb xauth xdotool python3-xlib python3-pil
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-  libxcb1-dev
+  libxcb1-dev libfontconfig-dev
 )
 if [[ ${1:-} == --list ]]; then
   printf '%s\n' "${packages[@]}"

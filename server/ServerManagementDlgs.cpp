@@ -28,32 +28,36 @@ constexpr std::uint32_t kMaxSyncHours = 240;
 constexpr std::uint32_t kDefaultTrapPort = 20162;
 constexpr std::size_t kMaxLabel = 63;
 
-constexpr std::uint8_t kEveryDay = 7;
 constexpr std::uint8_t kEveryHour = 24;
 constexpr std::uint8_t kLastMinute = 59;
 constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday",  "Wednsday",
                                      "Thursday", "Friday", "Saturday", "everyday"};
 
+// A value no list offers shows as one more entry of its list, a minute past
+// 59 as it is; either goes back as read while the person leaves it.
 void LoadSchedule(const BackupSchedule& s, BackupScheduleForm& f)
 {
-    f.enabled = s.enabled == 1 ? 1 : 0;
-    // A value no list offers leaves the control as it was.
-    if (s.weekday <= kEveryDay)
-        f.weekday = s.weekday;
-    if (s.hour <= kEveryHour)
-        f.hour = s.hour;
-    if (s.minute <= kLastMinute)
-        f.minute = s.minute;
+    f.enabled = static_cast<std::int32_t>(s.enabled);
+    f.weekday = s.weekday;
+    f.hour = s.hour;
+    f.minute = s.minute;
 }
 
-BackupSchedule StoreSchedule(const BackupScheduleForm& f)
+BackupSchedule StoreSchedule(const BackupSchedule& read, const BackupScheduleForm& f)
 {
-    BackupSchedule s{};
-    s.enabled = f.enabled == 1 ? 1 : 0;
+    BackupSchedule s = read;
+    s.enabled = static_cast<std::uint32_t>(f.enabled);
     s.hour = static_cast<std::uint8_t>(f.hour);
     s.minute = f.minute;
     s.weekday = static_cast<std::uint8_t>(f.weekday);
     return s;
+}
+
+// A number field whose value read outside what may be typed shows as it is
+// and goes back unchanged while the person leaves it.
+field::Range Kept(std::int64_t min, std::int64_t max, int spin)
+{
+    return field::Range{.min = min, .max = max, .spin = spin, .keepsShown = true};
 }
 
 std::string ManagerAddressText(const NmsManager& m)
@@ -67,24 +71,25 @@ std::string ManagerAddressText(const NmsManager& m)
 
 void LoadServerOptions(const ServerOptionsRecord& r, ServerOptionsForm& f)
 {
-    f.snmpTimeout = std::clamp<std::uint8_t>(r.snmpTimeout, 1, 30);
-    f.snmpRetries = std::min<std::uint8_t>(r.snmpRetries, 9);
-    f.pollMinutes = std::min<std::uint32_t>(r.alarmPollMinutes, 1440);
-    f.historyAlarmDays = std::clamp<std::uint8_t>(r.historyAlarmDays, 1, 30);
-    f.pmDays = std::clamp<std::uint8_t>(r.pmDays, 1, 30);
-    f.oneDayPmDays = std::clamp<std::uint8_t>(r.oneDayPmDays, 1, 99);
-    f.operationLogDays = std::clamp<std::uint16_t>(r.operationLogDays, 1, 365);
-    PutFieldText(f.smtpServer, FieldText(r.smtpServer));
-    PutFieldText(f.mailSender, FieldText(r.mailSender));
-    f.profileSync = r.profileAutoSync == 1 ? 1 : 0;
-    // Whole hours only: a period below an hour is no synchronisation.
+    f.readOptions = r;
+    f.snmpTimeout = r.snmpTimeout;
+    f.snmpRetries = r.snmpRetries;
+    f.pollMinutes = r.alarmPollMinutes;
+    f.historyAlarmDays = r.historyAlarmDays;
+    f.pmDays = r.pmDays;
+    f.oneDayPmDays = r.oneDayPmDays;
+    f.operationLogDays = r.operationLogDays;
+    std::memcpy(f.smtpServer, r.smtpServer, sizeof f.smtpServer);
+    std::memcpy(f.mailSender, r.mailSender, sizeof f.mailSender);
+    f.profileSync = static_cast<std::int32_t>(r.profileAutoSync);
+    // Whole hours only: a period below an hour shows no synchronisation.
     f.timeSync = r.timeSyncPeriod >= kSecondsPerHour ? 1 : 0;
     if (f.timeSync == 1)
-        f.timeSyncHours = std::min(r.timeSyncPeriod / kSecondsPerHour, kMaxSyncHours);
-    f.agentPort = std::max<std::uint16_t>(r.agentPort, 1);
-    f.trapSending = r.trapSending == 1 ? 1 : 0;
-    PutFieldText(f.community, FieldText(r.community));
-    f.allowUnknown = r.allowUnknown == 1 ? 1 : 0;
+        f.timeSyncHours = r.timeSyncPeriod / kSecondsPerHour;
+    f.agentPort = r.agentPort;
+    f.trapSending = static_cast<std::int32_t>(r.trapSending);
+    std::memcpy(f.community, r.community, sizeof f.community);
+    f.allowUnknown = static_cast<std::int32_t>(r.allowUnknown);
     for (int i = 0; i < ServerOptionsForm::kManagers; ++i) {
         NmsManager& m = f.managers[static_cast<std::size_t>(i)];
         std::copy(std::begin(r.managers[i]), std::end(r.managers[i]), m.address.begin());
@@ -94,6 +99,7 @@ void LoadServerOptions(const ServerOptionsRecord& r, ServerOptionsForm& f)
 
 void LoadBackupSchedules(const ServerBackupScheduleRecord& r, ServerOptionsForm& f)
 {
+    f.readSchedules = r;
     LoadSchedule(r.schedule[0], f.neBackup);
     LoadSchedule(r.schedule[1], f.dbBackup);
     LoadSchedule(r.schedule[2], f.neWriteFlash);
@@ -101,7 +107,10 @@ void LoadBackupSchedules(const ServerBackupScheduleRecord& r, ServerOptionsForm&
 
 ServerOptionsRecord StoreServerOptions(const ServerOptionsForm& f)
 {
-    ServerOptionsRecord r{};
+    // What the pages showed of the record read, to tell what the person changed.
+    ServerOptionsForm shown;
+    LoadServerOptions(f.readOptions, shown);
+    ServerOptionsRecord r = f.readOptions;
     r.snmpTimeout = f.snmpTimeout;
     r.snmpRetries = f.snmpRetries;
     r.alarmPollMinutes = f.pollMinutes;
@@ -109,16 +118,22 @@ ServerOptionsRecord StoreServerOptions(const ServerOptionsForm& f)
     r.pmDays = f.pmDays;
     r.oneDayPmDays = f.oneDayPmDays;
     r.operationLogDays = f.operationLogDays;
-    PutFieldText(r.smtpServer, FieldText(f.smtpServer));
-    PutFieldText(r.mailSender, FieldText(f.mailSender));
-    r.profileAutoSync = f.profileSync == 1 ? 1 : 0;
-    r.timeSyncPeriod = f.timeSync == 1 ? f.timeSyncHours * kSecondsPerHour : 0;
+    std::memcpy(r.smtpServer, f.smtpServer, sizeof r.smtpServer);
+    std::memcpy(r.mailSender, f.mailSender, sizeof r.mailSender);
+    r.profileAutoSync = static_cast<std::uint32_t>(f.profileSync);
+    // The period shows as its box and whole hours; left so, it goes back
+    // to the second as read.
+    if (f.timeSync != shown.timeSync || (f.timeSync == 1 && f.timeSyncHours != shown.timeSyncHours))
+        r.timeSyncPeriod = f.timeSync == 1 ? f.timeSyncHours * kSecondsPerHour : 0;
     r.agentPort = f.agentPort;
-    r.trapSending = f.trapSending == 1 ? 1 : 0;
-    PutFieldText(r.community, FieldText(f.community));
-    r.allowUnknown = f.allowUnknown == 1 ? 1 : 0;
+    r.trapSending = static_cast<std::uint32_t>(f.trapSending);
+    std::memcpy(r.community, f.community, sizeof r.community);
+    r.allowUnknown = static_cast<std::uint32_t>(f.allowUnknown);
     for (int i = 0; i < ServerOptionsForm::kManagers; ++i) {
         const NmsManager& m = f.managers[static_cast<std::size_t>(i)];
+        const NmsManager& before = shown.managers[static_cast<std::size_t>(i)];
+        if (m.address == before.address && m.port == before.port)
+            continue;
         std::copy(m.address.begin(), m.address.end(), r.managers[i]);
         // An emptied row is an unused entry: no port either.
         r.trapPorts[i] = IsIpAddressZero(m.address.data()) != 0 ? 0 : m.port;
@@ -128,10 +143,10 @@ ServerOptionsRecord StoreServerOptions(const ServerOptionsForm& f)
 
 ServerBackupScheduleRecord StoreBackupSchedules(const ServerOptionsForm& f)
 {
-    ServerBackupScheduleRecord r{};
-    r.schedule[0] = StoreSchedule(f.neBackup);
-    r.schedule[1] = StoreSchedule(f.dbBackup);
-    r.schedule[2] = StoreSchedule(f.neWriteFlash);
+    ServerBackupScheduleRecord r = f.readSchedules;
+    r.schedule[0] = StoreSchedule(f.readSchedules.schedule[0], f.neBackup);
+    r.schedule[1] = StoreSchedule(f.readSchedules.schedule[1], f.dbBackup);
+    r.schedule[2] = StoreSchedule(f.readSchedules.schedule[2], f.neWriteFlash);
     return r;
 }
 
@@ -198,21 +213,19 @@ CServerOptionsPage::CServerOptionsPage(int templateId, ServerOptionsForm& form) 
     switch (templateId) {
     case IDD_SVR_PAGE_SNMP: {
         static const Field<F> kFields[] = {
-            {IDC_SVR_SNMP_TIMEOUT, &F::snmpTimeout, field::Range{1, 30, false, IDC_SVR_SNMP_TIMEOUT_SPIN}},
-            {IDC_SVR_SNMP_RETRY, &F::snmpRetries, field::Range{0, 9, false, IDC_SVR_SNMP_RETRY_SPIN}},
-            {IDC_SVR_POLL_INTERVAL, &F::pollMinutes, field::Range{0, 1440, false, IDC_SVR_POLL_INTERVAL_SPIN}},
+            {IDC_SVR_SNMP_TIMEOUT, &F::snmpTimeout, Kept(1, 30, IDC_SVR_SNMP_TIMEOUT_SPIN)},
+            {IDC_SVR_SNMP_RETRY, &F::snmpRetries, Kept(0, 9, IDC_SVR_SNMP_RETRY_SPIN)},
+            {IDC_SVR_POLL_INTERVAL, &F::pollMinutes, Kept(0, 1440, IDC_SVR_POLL_INTERVAL_SPIN)},
         };
         BindFields(form_, kFields);
         break;
     }
     case IDD_SVR_PAGE_LOG_EXPIRATION: {
         static const Field<F> kFields[] = {
-            {IDC_SVR_HISTORY_ALARM_DAYS, &F::historyAlarmDays,
-             field::Range{1, 30, false, IDC_SVR_HISTORY_ALARM_DAYS_SPIN}},
-            {IDC_SVR_PM_DAYS, &F::pmDays, field::Range{1, 30, false, IDC_SVR_PM_DAYS_SPIN}},
-            {IDC_SVR_ONE_DAY_PM_DAYS, &F::oneDayPmDays, field::Range{1, 99, false, IDC_SVR_ONE_DAY_PM_DAYS_SPIN}},
-            {IDC_SVR_OPERATION_LOG_DAYS, &F::operationLogDays,
-             field::Range{1, 365, false, IDC_SVR_OPERATION_LOG_DAYS_SPIN}},
+            {IDC_SVR_HISTORY_ALARM_DAYS, &F::historyAlarmDays, Kept(1, 30, IDC_SVR_HISTORY_ALARM_DAYS_SPIN)},
+            {IDC_SVR_PM_DAYS, &F::pmDays, Kept(1, 30, IDC_SVR_PM_DAYS_SPIN)},
+            {IDC_SVR_ONE_DAY_PM_DAYS, &F::oneDayPmDays, Kept(1, 99, IDC_SVR_ONE_DAY_PM_DAYS_SPIN)},
+            {IDC_SVR_OPERATION_LOG_DAYS, &F::operationLogDays, Kept(1, 365, IDC_SVR_OPERATION_LOG_DAYS_SPIN)},
         };
         BindFields(form_, kFields);
         break;
@@ -229,7 +242,7 @@ CServerOptionsPage::CServerOptionsPage(int templateId, ServerOptionsForm& form) 
         static const Field<F> kFields[] = {
             {IDC_SVR_PROFILE_SYNC, &F::profileSync, field::Check{}},
             {IDC_SVR_TIME_SYNC, &F::timeSync, field::Check{}},
-            {IDC_SVR_TIME_SYNC_HOURS, &F::timeSyncHours, field::Range{1, 240, false, IDC_SVR_TIME_SYNC_HOURS_SPIN}},
+            {IDC_SVR_TIME_SYNC_HOURS, &F::timeSyncHours, Kept(1, kMaxSyncHours, IDC_SVR_TIME_SYNC_HOURS_SPIN)},
         };
         BindFields(form_, kFields);
         break;
@@ -247,19 +260,19 @@ CServerAutoBackupPage::CServerAutoBackupPage(ServerOptionsForm& form)
         {IDC_SVR_NE_BACKUP_ON, &S::enabled, field::Check{}},
         {IDC_SVR_NE_BACKUP_DAY, &S::weekday, field::Choice{0}},
         {IDC_SVR_NE_BACKUP_HOUR, &S::hour, field::Choice{0}},
-        {IDC_SVR_NE_BACKUP_MINUTE, &S::minute, field::Range{0, 59, false, IDC_SVR_NE_BACKUP_MINUTE_SPIN}},
+        {IDC_SVR_NE_BACKUP_MINUTE, &S::minute, Kept(0, kLastMinute, IDC_SVR_NE_BACKUP_MINUTE_SPIN)},
     };
     static const Field<S> kDbBackup[] = {
         {IDC_SVR_DB_BACKUP_ON, &S::enabled, field::Check{}},
         {IDC_SVR_DB_BACKUP_DAY, &S::weekday, field::Choice{0}},
         {IDC_SVR_DB_BACKUP_HOUR, &S::hour, field::Choice{0}},
-        {IDC_SVR_DB_BACKUP_MINUTE, &S::minute, field::Range{0, 59, false, IDC_SVR_DB_BACKUP_MINUTE_SPIN}},
+        {IDC_SVR_DB_BACKUP_MINUTE, &S::minute, Kept(0, kLastMinute, IDC_SVR_DB_BACKUP_MINUTE_SPIN)},
     };
     static const Field<S> kFlash[] = {
         {IDC_SVR_FLASH_ON, &S::enabled, field::Check{}},
         {IDC_SVR_FLASH_DAY, &S::weekday, field::Choice{0}},
         {IDC_SVR_FLASH_HOUR, &S::hour, field::Choice{0}},
-        {IDC_SVR_FLASH_MINUTE, &S::minute, field::Range{0, 59, false, IDC_SVR_FLASH_MINUTE_SPIN}},
+        {IDC_SVR_FLASH_MINUTE, &S::minute, Kept(0, kLastMinute, IDC_SVR_FLASH_MINUTE_SPIN)},
     };
     BindFields(form_.neBackup, kNeBackup);
     BindFields(form_.dbBackup, kDbBackup);
@@ -324,7 +337,7 @@ CServerNorthBoundPage::CServerNorthBoundPage(ServerOptionsForm& form)
                  .commands = {{.button = IDC_MODIFY, .command = ID_MODIFY, .run = [this] { OnModify(); }, .needsRow = true}}});
     using F = ServerOptionsForm;
     static const Field<F> kFields[] = {
-        {IDC_SVR_AGENT_PORT, &F::agentPort, field::Range{1, 65535, false, IDC_SVR_AGENT_PORT_SPIN}},
+        {IDC_SVR_AGENT_PORT, &F::agentPort, Kept(1, 65535, IDC_SVR_AGENT_PORT_SPIN)},
         // The community is a secret: the edit masks it and nothing logs it.
         {IDC_SVR_COMMUNITY, &F::community, field::Text{20}},
         {IDC_SVR_ALLOW_UNKNOWN, &F::allowUnknown, field::Check{}},
@@ -452,15 +465,19 @@ bool CServerManagementDlg::CheckHostNameTexts()
     struct Text {
         CKDialog* page;
         int control;
-        const char* value;
+        std::string value;
+        std::string read;
     };
     const Text texts[] = {
-        {&alarmNotification_, IDC_SVR_SMTP_SERVER, form_.smtpServer},
-        {&alarmNotification_, IDC_SVR_MAIL_SENDER, form_.mailSender},
-        {&northBound_, IDC_SVR_COMMUNITY, form_.community},
+        {&alarmNotification_, IDC_SVR_SMTP_SERVER, FieldText(form_.smtpServer), FieldText(form_.readOptions.smtpServer)},
+        {&alarmNotification_, IDC_SVR_MAIL_SENDER, FieldText(form_.mailSender), FieldText(form_.readOptions.mailSender)},
+        {&northBound_, IDC_SVR_COMMUNITY, FieldText(form_.community), FieldText(form_.readOptions.community)},
     };
     for (const Text& t : texts) {
-        const std::string_view value(t.value);
+        const std::string& value = t.value;
+        // A text the server holds goes back as it is.
+        if (value == t.read)
+            continue;
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (IsHostNameChar(static_cast<unsigned char>(value[i])) != 0)
                 continue;

@@ -31,8 +31,10 @@ struct NmsManager {
     std::uint16_t port = 0;
 };
 
-// What the pages show and edit: the server's values kept inside the ranges
-// the pages allow, and the values shown before the server's arrive.
+// What the pages show and edit: the server's values as read (a value
+// outside what a page lets one type shows as it is), the values shown
+// before the server's arrive, and the records read, which every value the
+// person leaves goes back from.
 struct ServerOptionsForm {
     static constexpr int kManagers = 5;
 
@@ -56,10 +58,14 @@ struct ServerOptionsForm {
     BackupScheduleForm neBackup;
     BackupScheduleForm dbBackup;
     BackupScheduleForm neWriteFlash;
+    ServerOptionsRecord readOptions{};
+    ServerBackupScheduleRecord readSchedules{};
 };
 
-// The server's options and schedules spread over the form, each value kept
-// inside its range; a schedule value out of its list leaves the form's as it was.
+// The server's options and schedules spread over the form as read, and the
+// records made of it: each value the person left goes back exactly as the
+// server sent it, whatever the pages could show of it (the time-sync
+// period as whole hours, a manager row's port only beside its address).
 void LoadServerOptions(const ServerOptionsRecord& record, ServerOptionsForm& form);
 void LoadBackupSchedules(const ServerBackupScheduleRecord& record, ServerOptionsForm& form);
 ServerOptionsRecord StoreServerOptions(const ServerOptionsForm& form);

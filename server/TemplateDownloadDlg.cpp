@@ -86,6 +86,9 @@ void CTemplateDownloadDlg::SetEntry(int index, std::uint32_t modelType, CPrepare
 {
     if (index < 0 || index >= kMaxEntries)
         return;
+    // The first entry's table is what the contract names as written.
+    if (index == 0)
+        SetContract({.open = kNoRightAtOpen, .writes = request.Table(), .writesFrom = WritesFrom::Typed});
     entries_[static_cast<std::size_t>(index)] = {modelType, std::move(request)};
 }
 

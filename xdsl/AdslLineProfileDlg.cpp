@@ -67,7 +67,8 @@ bool CAdslLineProfileDlg::OnInitDialog()
 {
     // Nothing is written before the profile is known: OK waits for the read
     // when the opener gave only the name. Templates are the server's.
-    SetContract(ProfileDialogContract(PrivilegeFunction::LineProfiles, templateMode_, recordGiven_));
+    SetContract(ProfileDialogContract(PrivilegeFunction::LineProfiles, AdslLineKind::kTables, GetAccessMode(),
+                                      templateMode_, recordGiven_));
     if (!CKTabDialog::OnInitDialog())
         return false;
     const std::uint8_t mode = GetAccessMode();
@@ -95,9 +96,11 @@ bool CAdslLineProfileDlg::OnInitDialog()
         ApplySnrRule();
         return true;
     }
-    ApplyRateModeRule();
+    ApplyRateModeRule(false);
     ApplyChannelRule();
     ApplyManagementRule();
+    shownForm_ = form_;
+    shown_ = BuildProfileRecord(name.c_str(), form_);
     return true;
 }
 
@@ -139,18 +142,20 @@ bool CAdslLineProfileDlg::ReadRatePage()
     return rate_->UpdateData(true);
 }
 
-void CAdslLineProfileDlg::ApplyRateModeRule()
+void CAdslLineProfileDlg::ApplyRateModeRule(bool settle)
 {
     if (!ReadRatePage())
         return;
     const bool fixed = IsFixedRate();
-    form_.downMinRate = std::clamp(form_.downMinRate, RateFieldLimits(RateField::DownMin, fixed).lower,
-                                   RateFieldLimits(RateField::DownMin, fixed).upper);
-    form_.upMinRate = std::clamp(form_.upMinRate, RateFieldLimits(RateField::UpMin, fixed).lower,
-                                 RateFieldLimits(RateField::UpMin, fixed).upper);
-    if (fixed) {
-        form_.downMaxRate = form_.downMinRate;
-        form_.upMaxRate = form_.upMinRate;
+    if (settle) {
+        form_.downMinRate = std::clamp(form_.downMinRate, RateFieldLimits(RateField::DownMin, fixed).lower,
+                                       RateFieldLimits(RateField::DownMin, fixed).upper);
+        form_.upMinRate = std::clamp(form_.upMinRate, RateFieldLimits(RateField::UpMin, fixed).lower,
+                                     RateFieldLimits(RateField::UpMin, fixed).upper);
+        if (fixed) {
+            form_.downMaxRate = form_.downMinRate;
+            form_.upMaxRate = form_.upMinRate;
+        }
     }
     const bool writable = !fixed && GetAccessMode() != kAccessShow;
     SetWritable(*rate_, IDC_DN_MAX_RATE, IDC_SPIN_DN_MAX_RATE, writable);
@@ -233,6 +238,10 @@ void CAdslLineProfileDlg::StepRate(CKDialog& page, int editId, int steps)
     if (!isNumber || typed < 0)
         return;
     const RateField field = RateFieldOf(page, editId);
+    // A rate passed over as it was read stays as read, off the steps or
+    // outside the limits.
+    if (steps == 0 && GetAccessMode() == kAccessModify && typed == ShownRate(field, editId))
+        return;
     const RateLimits limits = RateFieldLimits(field, IsFixedRate());
     const auto kbps = static_cast<std::uint32_t>(std::min<std::int64_t>(typed, 0xFFFFFFFF));
     const std::uint32_t next = steps == 0 ? SettleRate(kbps, limits) : SpinRate(kbps, steps, limits);
@@ -251,6 +260,23 @@ void CAdslLineProfileDlg::OnRateLeft(CKDialog& page, int editId)
 {
     if (GetAccessMode() != kAccessShow)
         StepRate(page, editId, 0);
+}
+
+std::uint32_t CAdslLineProfileDlg::ShownRate(RateField field, int editId) const
+{
+    switch (field) {
+    case RateField::DownMin:
+        return shownForm_.downMinRate;
+    case RateField::DownMax:
+        return shownForm_.downMaxRate;
+    case RateField::UpMin:
+        return shownForm_.upMinRate;
+    case RateField::UpMax:
+        return shownForm_.upMaxRate;
+    case RateField::L2:
+        break;
+    }
+    return editId == IDC_L2_MIN_RATE ? shownForm_.l2MinRate : shownForm_.l2MaxRate;
 }
 
 bool CAdslLineProfileDlg::CheckName(std::string& name)
@@ -328,7 +354,9 @@ void CAdslLineProfileDlg::OnOK()
     if (mode == kAccessModify &&
         AskMessage(templateMode_ != 0 ? IDS_ASK_MODIFY : IDS_ASK_MODIFY_PROFILE_RETRAIN, kQuestion) != ui::IDYES)
         return;
-    const AdslLineProfileRecord record = BuildProfileRecord(name.c_str(), form_);
+    AdslLineProfileRecord record = BuildProfileRecord(name.c_str(), form_);
+    if (mode == kAccessModify)
+        KeepProfileAsRead(record, shown_, record_);
     if (WriteProfileRecord(*this, AdslLineKind::kTables, mode == kAccessModify, templateMode_, record) != 0)
         return;
     record_ = record;

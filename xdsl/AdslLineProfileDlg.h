@@ -38,8 +38,11 @@ public:
     const AdslLineProfileRecord& GetRecord() const { return record_; }
     const AdslLineProfileForm& Form() const { return form_; }
 
-    // Control rules, also run by the pages' radios and spins.
-    void ApplyRateModeRule();
+    // Control rules, also run by the pages' radios and spins. The rate mode's
+    // rule brings the minimum rates within the mode's limits (fixed: the
+    // maximum follows) unless `settle` is false, as when the profile read
+    // is first shown.
+    void ApplyRateModeRule(bool settle = true);
     void ApplyChannelRule();
     void ApplyManagementRule();
     void ApplySnrRule();
@@ -66,6 +69,8 @@ private:
     bool CheckValues();
     bool IsFixedRate() const;
     RateField RateFieldOf(const CKDialog& page, int editId) const;
+    // The rate an edit showed when the profile read was first shown.
+    std::uint32_t ShownRate(RateField field, int editId) const;
     void StepRate(CKDialog& page, int editId, int steps);
 
     std::unique_ptr<CAdslTransmissionRatePage> rate_;
@@ -74,6 +79,10 @@ private:
     std::unique_ptr<CAdslPowerManagementPage> power_;
     std::unique_ptr<CAdslInpPage> inp_;
     AdslLineProfileForm form_;
+    // The form as first shown, and the record it builds: what the person
+    // left as it was goes back as read.
+    AdslLineProfileForm shownForm_;
+    AdslLineProfileRecord shown_{};
     AdslLineProfileRecord record_{};
     bool recordGiven_ = false;
     int templateMode_ = 0;

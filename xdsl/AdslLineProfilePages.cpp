@@ -22,6 +22,21 @@ constexpr field::Range Rate(int spin, int steps)
     return field::Range{.max = 4294967, .spin = spin, .spinLower = 1, .spinUpper = steps};
 }
 
+// The other numbers: a value read outside the limits shows as read and goes
+// back so while the person leaves it; the limits hold for what is typed.
+constexpr field::Range Kept(std::int64_t min, std::int64_t max, int spin, bool whileWritable = false)
+{
+    return field::Range{.min = min, .max = max, .whileWritable = whileWritable, .spin = spin, .keepsShown = true};
+}
+constexpr field::Range Delay(int spin) { return Kept(1, 255, spin, true); }
+constexpr field::Range L2Rate(int spin)
+{
+    field::Range r = Kept(32, 29984, spin);
+    r.spinLower = 1;
+    r.spinUpper = kDownSteps;
+    return r;
+}
+
 } // namespace
 
 CAdslProfilePage::CAdslProfilePage(int templateId, CAdslLineProfileDlg& owner, AdslLineProfileForm& form)
@@ -39,10 +54,10 @@ CAdslTransmissionRatePage::CAdslTransmissionRatePage(CAdslLineProfileDlg& owner,
     static const Field<Form> kFields[] = {
         {IDC_UP_MIN_RATE, &Form::upMinRate, Rate(IDC_SPIN_UP_MIN_RATE, kUpSteps)},
         {IDC_UP_MAX_RATE, &Form::upMaxRate, Rate(IDC_SPIN_UP_MAX_RATE, kUpSteps)},
-        {IDC_UP_MAX_DELAY, &Form::upMaxDelay, field::Range{1, 255, true, IDC_SPIN_UP_MAX_DELAY}},
+        {IDC_UP_MAX_DELAY, &Form::upMaxDelay, Delay(IDC_SPIN_UP_MAX_DELAY)},
         {IDC_DN_MIN_RATE, &Form::downMinRate, Rate(IDC_SPIN_DN_MIN_RATE, kDownSteps)},
         {IDC_DN_MAX_RATE, &Form::downMaxRate, Rate(IDC_SPIN_DN_MAX_RATE, kDownSteps)},
-        {IDC_DN_MAX_DELAY, &Form::downMaxDelay, field::Range{1, 255, true, IDC_SPIN_DN_MAX_DELAY}},
+        {IDC_DN_MAX_DELAY, &Form::downMaxDelay, Delay(IDC_SPIN_DN_MAX_DELAY)},
     };
     BindFields(form, kFields);
     for (int id : {IDC_RATE_FIXED, IDC_RATE_ADAPTIVE_STARTUP, IDC_RATE_ADAPTIVE_RUNTIME})
@@ -64,9 +79,9 @@ CAdslTransmissionRatePage::CAdslTransmissionRatePage(CAdslLineProfileDlg& owner,
 CAdslSnrMarginPage::CAdslSnrMarginPage(CAdslLineProfileDlg& owner, AdslLineProfileForm& form)
     : CAdslProfilePage(IDD_ADSL_SNR_PAGE, owner, form)
 {
-    const auto margin = [](int spin) { return field::Range{0, 310, false, spin}; };
-    const auto shift = [](int spin) { return field::Range{0, 310, true, spin}; };
-    const auto shiftTime = [](int spin) { return field::Range{0, 16383, true, spin}; };
+    const auto margin = [](int spin) { return Kept(0, 310, spin); };
+    const auto shift = [](int spin) { return Kept(0, 310, spin, true); };
+    const auto shiftTime = [](int spin) { return Kept(0, 16383, spin, true); };
     static const Field<Form> kFields[] = {
         {IDC_UP_MAX_MARGIN, &Form::upMaxMargin, margin(IDC_SPIN_UP_MAX_MARGIN)},
         {IDC_UP_UPSHIFT, &Form::upUpshift, shift(IDC_SPIN_UP_UPSHIFT)},
@@ -92,8 +107,8 @@ CAdslPsdPage::CAdslPsdPage(CAdslLineProfileDlg& owner, AdslLineProfileForm& form
     : CAdslProfilePage(IDD_ADSL_PSD_PAGE, owner, form)
 {
     static const Field<Form> kFields[] = {
-        {IDC_UP_PSD, &Form::upPsd, field::Range{-400, 40, false, IDC_SPIN_UP_PSD}},
-        {IDC_DN_PSD, &Form::downPsd, field::Range{-400, 40, false, IDC_SPIN_DN_PSD}},
+        {IDC_UP_PSD, &Form::upPsd, Kept(-400, 40, IDC_SPIN_UP_PSD)},
+        {IDC_DN_PSD, &Form::downPsd, Kept(-400, 40, IDC_SPIN_DN_PSD)},
     };
     BindFields(form, kFields);
 }
@@ -104,10 +119,10 @@ CAdslPowerManagementPage::CAdslPowerManagementPage(CAdslLineProfileDlg& owner, A
     : CAdslProfilePage(IDD_ADSL_POWER_PAGE, owner, form)
 {
     static const Field<Form> kFields[] = {
-        {IDC_L2_MIN_RATE, &Form::l2MinRate, field::Range{32, 29984, false, IDC_SPIN_L2_MIN_RATE, 1, kDownSteps}},
-        {IDC_L2_MAX_RATE, &Form::l2MaxRate, field::Range{32, 29984, false, IDC_SPIN_L2_MAX_RATE, 1, kDownSteps}},
-        {IDC_L0_MIN_TIME, &Form::l0MinTime, field::Range{0, 65535, false, IDC_SPIN_L0_MIN_TIME}},
-        {IDC_L2_LOW_RATE_TIME, &Form::l2LowRateTime, field::Range{0, 65535, false, IDC_SPIN_L2_LOW_RATE_TIME}},
+        {IDC_L2_MIN_RATE, &Form::l2MinRate, L2Rate(IDC_SPIN_L2_MIN_RATE)},
+        {IDC_L2_MAX_RATE, &Form::l2MaxRate, L2Rate(IDC_SPIN_L2_MAX_RATE)},
+        {IDC_L0_MIN_TIME, &Form::l0MinTime, Kept(0, 65535, IDC_SPIN_L0_MIN_TIME)},
+        {IDC_L2_LOW_RATE_TIME, &Form::l2LowRateTime, Kept(0, 65535, IDC_SPIN_L2_LOW_RATE_TIME)},
     };
     BindFields(form, kFields);
     for (int id : {IDC_PM_AUTOMATIC, IDC_PM_MANUAL})
@@ -136,15 +151,11 @@ bool CAdslInpPage::OnInitDialog()
         return false;
     // Symbol times of the minimum impulse noise protection, by index.
     static const char* const kInp[] = {"0", "1/2", "1", "2", "4", "8", "16"};
-    constexpr int kInpCount = static_cast<int>(std::size(kInp));
+    // An index the list does not hold shows as one more entry (the field's).
     for (int id : {IDC_UP_MIN_INP, IDC_DN_MIN_INP})
         if (auto* combo = Item<ui::ComboBox>(id))
             for (const char* text : kInp)
                 combo->AddString(text);
-    // An index the list does not hold is shown as the first entry.
-    for (std::int32_t* index : {&form_.upMinInp, &form_.downMinInp})
-        if (*index < 0 || *index >= kInpCount)
-            *index = 0;
     UpdateData(false);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/KeepAsRead.h"
+
 namespace ovram {
 
 namespace {
@@ -60,8 +62,8 @@ void LoadProfileForm(const AdslLineProfileRecord& r, AdslLineProfileForm& f)
     take(fast ? r.downFastMinRate : r.downInterleaveMinRate, f.downMinRate);
     take(fast ? r.upFastMinRate : r.upInterleaveMinRate, f.upMinRate);
     if (!fast) {
-        f.downMaxDelay = std::max<std::uint32_t>(r.downMaxInterleaveDelay, 1);
-        f.upMaxDelay = std::max<std::uint32_t>(r.upMaxInterleaveDelay, 1);
+        f.downMaxDelay = r.downMaxInterleaveDelay;
+        f.upMaxDelay = r.upMaxInterleaveDelay;
     }
     f.upMinMargin = r.coMinSnrMargin;
     f.upMaxMargin = r.coMaxSnrMargin;
@@ -137,6 +139,22 @@ AdslLineProfileRecord BuildProfileRecord(const char* name, const AdslLineProfile
     r.upMinInp = static_cast<std::uint16_t>(f.upMinInp);
     r.state = kRowActive;
     return r;
+}
+
+void KeepProfileAsRead(AdslLineProfileRecord& sent, const AdslLineProfileRecord& shown,
+                       const AdslLineProfileRecord& read)
+{
+    using R = AdslLineProfileRecord;
+    KeepAsRead(sent, shown, read, &R::reserved33, &R::lineType, &R::rateMode, &R::coMinSnrMargin,
+               &R::coMaxSnrMargin, &R::coTargetSnrMargin, &R::coUpshiftSnrMargin, &R::coDownshiftSnrMargin,
+               &R::coMinUpshiftTime, &R::coMinDownshiftTime, &R::rtMinSnrMargin, &R::rtMaxSnrMargin,
+               &R::rtTargetSnrMargin, &R::rtUpshiftSnrMargin, &R::rtDownshiftSnrMargin, &R::rtMinUpshiftTime,
+               &R::rtMinDownshiftTime, &R::downFastMinRate, &R::downInterleaveMinRate, &R::downFastMaxRate,
+               &R::downInterleaveMaxRate, &R::downMaxInterleaveDelay, &R::reserved89, &R::downMinInp,
+               &R::upFastMinRate, &R::upInterleaveMinRate, &R::upFastMaxRate, &R::upInterleaveMaxRate,
+               &R::upMaxInterleaveDelay, &R::reserved109, &R::upMinInp, &R::downVendorSetting, &R::upVendorSetting,
+               &R::powerManagementMode, &R::l2MinRate, &R::l2MaxRate, &R::l0MinTime, &R::l2LowRateMinTime,
+               &R::l3StateRequest, &R::state);
 }
 
 } // namespace ovram

@@ -57,12 +57,18 @@ struct AdslLineProfileForm {
 };
 
 // A record read into the form: the channel's own pair of rates and the L2
-// rates (a rate of 0 keeps the form's), delays of 0 raised to 1, modes other
-// than the written ones read as fixed and interleaved.
+// rates (a rate of 0 keeps the form's), the delays as read, modes other than
+// the written ones read as fixed and interleaved.
 void LoadProfileForm(const AdslLineProfileRecord& record, AdslLineProfileForm& form);
 // The record the dialog writes: both pairs of rates alike, delays only for
 // an interleaved channel, shift values only when the rate adapts at run
 // time, state active.
 AdslLineProfileRecord BuildProfileRecord(const char* name, const AdslLineProfileForm& form);
+// A modified profile goes back as read where the person left it: each member
+// of `sent` still as the form first shown built it (`shown`) takes its value
+// from `read` (a mode no radio stands for, the other channel's rates, the
+// shift values, rates off the kbps, what the server does not carry).
+void KeepProfileAsRead(AdslLineProfileRecord& sent, const AdslLineProfileRecord& shown,
+                       const AdslLineProfileRecord& read);
 
 } // namespace ovram

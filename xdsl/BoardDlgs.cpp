@@ -430,15 +430,9 @@ constexpr RadioPair kPairs[] = {
 constexpr std::int64_t kOnOff[] = {kOn, kOff};
 constexpr std::int64_t kTaggedButtons[] = {kTagged, kUntagged};
 
-// What is not on (not tagged) shows, and goes back, as off (untagged).
-void NormalizeOptions(BoardRecord& r)
-{
-    r.aal5Encapsulation = r.aal5Encapsulation == kOn ? kOn : kOff;
-    r.vlanTagPassThrough = r.vlanTagPassThrough == kOn ? kOn : kOff;
-    r.serviceTypeControl = r.serviceTypeControl == kOn ? kOn : kOff;
-    r.taggedMode = r.taggedMode == kTagged ? kTagged : kUntagged;
-}
-
+// What is not on (not tagged) counts as off (untagged) in the question
+// before a change; a value no button stands for checks none of the pair and
+// goes back as read.
 int IndexOf(std::uint32_t value) { return value == kOn ? 0 : 1; }
 
 BoardOptionIndexes OptionIndexes(const BoardRecord& r)
@@ -474,7 +468,6 @@ void CBoardSettingDlg::OnFirstShowHook()
 {
     if (!ReadSlot())
         return;
-    NormalizeOptions(record_);
     read_ = OptionIndexes(record_);
     (void)UpdateData(false);
     const std::uint16_t runTime = record_.runTimeTagPassThrough;
@@ -586,7 +579,6 @@ void CSetBoardTypeDlg::OnFirstShowHook()
         EnableControl(IDC_BOARD_TYPE_TAGGED, 0);
         EnableControl(IDC_BOARD_TYPE_UNTAGGED, 0);
     }
-    NormalizeOptions(record_);
     taggedRead_ = record_.taggedMode;
     (void)UpdateData(false);
 }

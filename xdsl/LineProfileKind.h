@@ -30,7 +30,6 @@ struct LineProfileKind {
         return {texts.begin(), texts.end()};
     }
     // The row's texts are made from the record, not the other way round.
-    static Record FromRow(const std::vector<std::string>& /*cells*/, const Record& asRead) { return asRead; }
     static std::vector<ListColumn<Record>> Columns()
     {
         const auto text = [](std::size_t column) {

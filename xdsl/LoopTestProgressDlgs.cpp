@@ -62,10 +62,15 @@ DayMsTime LoopTestNow()
     return clock ? clock() : GetDayMsNow();
 }
 
-CLoopTestProgressDlg::CLoopTestProgressDlg(int templateId, ui::Window* parent)
+CLoopTestProgressDlg::CLoopTestProgressDlg(int templateId, std::optional<TableCode> stopTable, ui::Window* parent)
     : CKDialog(templateId, parent), runner_(*this, kTimer, kTickMs)
 {
-    SetContract({.open = kNoRightAtOpen, .needs = Needs::Ne});
+    // Stop is the person's command: it carries the port and the stop alone.
+    SetContract({.open = kNoRightAtOpen,
+                 .needs = Needs::Ne,
+                 .writes = stopTable,
+                 .writeFunction = PrivilegeFunction::LoopTests,
+                 .writesFrom = stopTable ? WritesFrom::Typed : WritesFrom::Unsaid});
 }
 
 unsigned CLoopTestProgressDlg::StopFailureTitle() { return IDS_FAIL_UPDATE; }
@@ -161,7 +166,7 @@ void CLoopTestProgressDlg::OnStop()
 // ---- the three tests ------------------------------------------------------------------
 
 CLoopDiagnosisProgressDlg::CLoopDiagnosisProgressDlg(ui::Window* parent)
-    : CLoopTestProgressDlg(IDD_LOOP_DIAGNOSIS_PROGRESS, parent)
+    : CLoopTestProgressDlg(IDD_LOOP_DIAGNOSIS_PROGRESS, kTableLoopDiagnosis, parent)
 {
 }
 
@@ -186,7 +191,7 @@ void CLoopDiagnosisProgressDlg::SendStop(std::uint32_t port)
 }
 
 CLoopMonitoringProgressDlg::CLoopMonitoringProgressDlg(ui::Window* parent)
-    : CLoopTestProgressDlg(IDD_LOOP_MONITORING_PROGRESS, parent)
+    : CLoopTestProgressDlg(IDD_LOOP_MONITORING_PROGRESS, kTableLoopMonitoring, parent)
 {
 }
 
@@ -209,7 +214,7 @@ void CLoopMonitoringProgressDlg::SendStop(std::uint32_t port)
     SendStopRecord(stop, kTableLoopMonitoring);
 }
 
-CSeltProgressDlg::CSeltProgressDlg(ui::Window* parent) : CLoopTestProgressDlg(IDD_SELT_PROGRESS, parent) {}
+CSeltProgressDlg::CSeltProgressDlg(ui::Window* parent) : CLoopTestProgressDlg(IDD_SELT_PROGRESS, std::nullopt, parent) {}
 
 looptest::PollAnswer CSeltProgressDlg::PollStatus(std::uint32_t port)
 {

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ public:
     std::uint32_t GetReason() const { return reason_; }
 
 protected:
-    CLoopTestProgressDlg(int templateId, ui::Window* parent);
+    // stopTable: the table a Stop writes its command to, none where the
+    // test has no stop.
+    CLoopTestProgressDlg(int templateId, std::optional<TableCode> stopTable, ui::Window* parent);
 
     // One read of the test's status table for the port.
     virtual looptest::PollAnswer PollStatus(std::uint32_t port) = 0;

@@ -25,9 +25,15 @@ bool CMulticastServiceProfileSelectDlg::CanShowRecord() const
 
 CMulticastChannelLimitDlg::CMulticastChannelLimitDlg() : CKDialog(IDD_MCAST_CHANNEL_LIMIT)
 {
+    // A limit the NE holds beyond what the spin steps through (0, 9) shows
+    // as it is and goes back unchanged while the person leaves it.
     static const Field<McastChannelLimit> kFields[] = {
         {IDC_MCP_CHANNEL_LIMIT, &McastChannelLimit::channelLimit,
-         field::Range{.min = kMcastLimitMin, .max = kMcastLimitMax, .spin = IDC_MCP_CHANNEL_LIMIT_SPIN, .wrap = true}},
+         field::Range{.min = kMcastLimitMin,
+                      .max = kMcastLimitMax,
+                      .spin = IDC_MCP_CHANNEL_LIMIT_SPIN,
+                      .wrap = true,
+                      .keepsShown = true}},
     };
     BindFields(values, kFields);
 }

@@ -101,17 +101,4 @@ std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId, s
     return !VlanLimitExceeded(*used, limits, channelLimit, existing);
 }
 
-McastChannelRecord ShownChannel(const McastChannelRecord& stored)
-{
-    // Copies, not references: the record's members are packed.
-    const std::uint16_t vci = stored.vci;
-    const std::uint16_t vlan = stored.vlanId;
-    const std::uint8_t limit = stored.channelLimit;
-    McastChannelRecord shown = stored;
-    shown.vci = std::clamp(vci, kMcastVciMin, kMcastVciMax);
-    shown.vlanId = std::clamp(vlan, kMcastVlanMin, kMcastVlanMax);
-    shown.channelLimit = std::clamp(limit, kMcastLimitMin, kMcastLimitMax);
-    return shown;
-}
-
 } // namespace ovram

@@ -91,7 +91,4 @@ inline constexpr std::string_view kNoSuchRecordStatus = "error stat: 2\n";
 [[nodiscard]] std::optional<bool> WithinVlanMacLimit(CKDialog& dialog, std::uint16_t vlanId,
                                                      std::uint8_t channelLimit, const ExistingChannel& existing);
 
-// Values shown for a channel read from the NE: each moved into its range.
-[[nodiscard]] McastChannelRecord ShownChannel(const McastChannelRecord& stored);
-
 } // namespace ovram

@@ -34,15 +34,25 @@ static_assert(sizeof(ServiceProfileKey) == 33);
 CXdslMulticastChannelSettingDlg::CXdslMulticastChannelSettingDlg(ui::Window* parent)
     : CKTabDialog(IDD_XDSL_MCAST_CHANNEL_SETTING, parent)
 {
+    // A channel the NE holds outside what may be typed (a VCI below 32, VLAN
+    // 4095) shows as it is and goes back unchanged while the person leaves it.
     static const Field<McastChannelRecord> kFields[] = {
         {IDC_MCS_VPI, &McastChannelRecord::vpi,
          field::Range{.min = 0, .max = 255, .whileWritable = true, .spin = IDC_MCS_VPI_SPIN, .wrap = true}},
         {IDC_MCS_VCI, &McastChannelRecord::vci,
-         field::Range{
-             .min = kMcastVciMin, .max = kMcastVciMax, .whileWritable = true, .spin = IDC_MCS_VCI_SPIN, .wrap = true}},
+         field::Range{.min = kMcastVciMin,
+                      .max = kMcastVciMax,
+                      .whileWritable = true,
+                      .spin = IDC_MCS_VCI_SPIN,
+                      .wrap = true,
+                      .keepsShown = true}},
         {IDC_MCS_VLAN, &McastChannelRecord::vlanId,
-         field::Range{
-             .min = kMcastVlanMin, .max = kMcastVlanMax, .whileWritable = true, .spin = IDC_MCS_VLAN_SPIN, .wrap = true}},
+         field::Range{.min = kMcastVlanMin,
+                      .max = kMcastVlanMax,
+                      .whileWritable = true,
+                      .spin = IDC_MCS_VLAN_SPIN,
+                      .wrap = true,
+                      .keepsShown = true}},
         {IDC_MCS_ENABLE, &McastChannelRecord::adminState, field::Radio{kStateButtons}},
     };
     channel_.vci = kMcastVciMin;
@@ -131,16 +141,13 @@ void CXdslMulticastChannelSettingDlg::LoadChannel()
         CloseForNoData(*this);
         return;
     }
-    const McastChannelRecord shown = ShownChannel(*found);
-    channel_.vpi = shown.vpi;
-    channel_.vci = shown.vci;
-    channel_.vlanId = shown.vlanId;
-    // Anything but enabled shows, and goes back, as disabled.
-    channel_.adminState = shown.adminState == kMcastEnabled ? kMcastEnabled : kMcastDisabled;
-    limitPage.values.channelLimit = shown.channelLimit;
+    // The channel as read: what the person leaves goes back as the NE has
+    // it (a state neither button stands for checks none).
+    channel_ = *found;
+    limitPage.values.channelLimit = found->channelLimit;
     // A profile the NE no longer lists leaves the list without a selection,
     // so OK asks for one rather than moving the channel to another profile.
-    (void)profilePage.SelectName(FieldText(shown.serviceProfile));
+    (void)profilePage.SelectName(FieldText(found->serviceProfile));
     (void)UpdateData(false);
     (void)limitPage.UpdateData(false);
     HoldOkWhileEnabling();
@@ -148,7 +155,8 @@ void CXdslMulticastChannelSettingDlg::LoadChannel()
 
 McastChannelRecord CXdslMulticastChannelSettingDlg::Candidate() const
 {
-    McastChannelRecord c{};
+    // Outside add mode the channel read, with what its controls hold now.
+    McastChannelRecord c = GetAccessMode() == kAccessAdd ? McastChannelRecord{} : channel_;
     c.portIndex = ChosenLinePort(*this, kPortControls);
     c.vpi = channel_.vpi;
     c.vci = channel_.vci;

@@ -265,9 +265,16 @@ CProtocolVlanDlg::CProtocolVlanDlg(ui::Window* parent) : CKDialog(IDD_PROTOCOL_V
         {IDC_PVLAN_NAME, &Fields::name, field::Text{kNameChars}},
     };
     BindFields(fields_, kFields);
+    // A VLAN or a state the NE holds outside what the controls offer (4095,
+    // a state of 0) shows as it is and goes back unchanged while the person
+    // leaves it.
     static const Field<ProtocolVlanRecord> kEntryFields[] = {
         {IDC_PVLAN_VLAN_ID, &ProtocolVlanRecord::vlanId,
-         field::Range{kVlanMin, kVlanMax, true, IDC_PVLAN_VLAN_ID_SPIN}},
+         field::Range{.min = kVlanMin,
+                      .max = kVlanMax,
+                      .whileWritable = true,
+                      .spin = IDC_PVLAN_VLAN_ID_SPIN,
+                      .keepsShown = true}},
         {IDC_PVLAN_ENABLE, &ProtocolVlanRecord::adminState, field::Radio{kEntryStates}},
     };
     BindFields(entry_, kEntryFields);
@@ -311,9 +318,8 @@ void CProtocolVlanDlg::Load()
     if (MarkRead(rc) != 0)
         return;
     fields_.name = NameOf(*entry);
-    entry_.vlanId = std::clamp<std::uint16_t>(entry->vlanId, kVlanMin, kVlanMax);
-    // Anything but enabled shows, and goes back, as disabled.
-    entry_.adminState = IsProtocolVlanEnabled(entry->adminState) ? kEnabled : kEntryDisabled;
+    // The entry as read: what the person leaves goes back as the NE has it.
+    entry_ = *entry;
     (void)UpdateData(false);
 }
 
@@ -341,11 +347,13 @@ void CProtocolVlanDlg::OnOK()
     if (!UpdateData(true))
         return;
     const bool adding = GetAccessMode() == kAccessAdd;
-    const std::string typed = GetDlgItemText(IDC_PVLAN_NAME);
+    // A name left as read goes back byte for byte, blanks and all.
+    const bool nameAsRead = !adding && fields_.name == NameOf(entry_);
+    const std::string typed = fields_.name;
     const std::size_t first = typed.find_first_not_of(' ');
     const std::string name = first == std::string::npos ? std::string()
                                                         : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-    if (name.empty()) {
+    if (name.empty() && !nameAsRead) {
         ShowErrorById(IDS_ERR_DATA_BLANK, IDC_PVLAN_NAME);
         return;
     }
@@ -359,9 +367,12 @@ void CProtocolVlanDlg::OnOK()
         Item<ui::Edit>(IDC_PVLAN_NAME)->SetSel(at, at + 1);
         return;
     }
-    ProtocolVlanRecord entry{};
+    ProtocolVlanRecord entry = adding ? ProtocolVlanRecord{} : entry_;
     entry.etherType = adding ? EtherTypeValue(fields_.etherType) : etherType_;
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameChars), entry.name);
+    if (!nameAsRead) {
+        std::fill(std::begin(entry.name), std::end(entry.name), '\0');
+        std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameChars), entry.name);
+    }
     entry.vlanId = entry_.vlanId;
     entry.adminState = entry_.adminState;
     const auto action = adding ? comm::RecordAction::Create : comm::RecordAction::Modify;
@@ -394,9 +405,9 @@ void CProtocolVlanSettingDlg::OnFirstShowHook()
     SetTitle(title::kNe | title::kLocation);
     setting_.value = enabled_ ? kEnabled : kSwitchOff;
     NeSettingRecord read{};
-    // Anything but enabled shows, and goes back, as off.
+    // A value neither button stands for checks none and goes back as read.
     if (ReadRecord(kSwitchKey, read) == 0)
-        setting_.value = IsProtocolVlanEnabled(read.value) ? kEnabled : kSwitchOff;
+        setting_.value = read.value;
     (void)UpdateData(false);
 }
 

@@ -51,11 +51,12 @@ constexpr Margin kMargins[] = {
 };
 
 // Rates are stepped and settled by the dialog's rules; the exchange checks
-// them against the series' ends.
+// a typed rate against the series' ends, and takes one read outside them
+// back as read.
 constexpr field::Range Rate(int spin)
 {
     return field::Range{.min = kShdslMinRate, .max = kShdslMaxRate, .spin = spin, .spinLower = 1,
-                        .spinUpper = kShdslRateSteps};
+                        .spinUpper = kShdslRateSteps, .keepsShown = true};
 }
 
 // The margins' edits are set by their spins alone; the exchange takes any
@@ -153,7 +154,8 @@ bool CShdslLineProfileDlg::OnInitDialog()
 {
     // Nothing is written before the profile is known: OK waits for the read
     // when the opener gave only the name. Templates are the server's.
-    SetContract(ProfileDialogContract(ShdslLineKind::kFunction, templateMode_, recordGiven_));
+    SetContract(ProfileDialogContract(ShdslLineKind::kFunction, ShdslLineKind::kTables, GetAccessMode(),
+                                      templateMode_, recordGiven_));
     if (!CKTabDialog::OnInitDialog())
         return false;
     const std::uint8_t mode = GetAccessMode();
@@ -182,8 +184,11 @@ bool CShdslLineProfileDlg::OnInitDialog()
     if (mode == kAccessShow)
         return true;
     snr_->ApplyBoxes();
-    if (loaded)
+    if (loaded) {
         ApplyRateModeRule();
+        shownForm_ = form_;
+        shown_ = BuildShdslLineRecord(name.c_str(), form_);
+    }
     return true;
 }
 
@@ -246,6 +251,10 @@ void CShdslLineProfileDlg::OnRateLeft(int editId)
     const std::int64_t typed = rate_->GetDlgItemInt(editId, &isNumber);
     if (!isNumber || typed < 0)
         return;
+    // A rate passed over as it was read stays as read, off the series or not.
+    const std::uint32_t shown = editId == IDC_SHDSL_MIN_RATE ? shownForm_.minRate : shownForm_.maxRate;
+    if (GetAccessMode() == kAccessModify && typed == shown)
+        return;
     SetRate(editId, SettleShdslRate(static_cast<std::uint32_t>(std::min<std::int64_t>(typed, 0xFFFFFFFF))));
 }
 
@@ -279,7 +288,9 @@ void CShdslLineProfileDlg::OnOK()
     if (modify && AskMessage(templateMode_ != 0 ? IDS_ASK_MODIFY : IDS_ASK_MODIFY_PROFILE_RETRAIN, kQuestion) !=
                       ui::IDYES)
         return;
-    const ShdslLineProfileRecord record = BuildShdslLineRecord(name.c_str(), form_);
+    ShdslLineProfileRecord record = BuildShdslLineRecord(name.c_str(), form_);
+    if (modify)
+        KeepShdslLineAsRead(record, shown_, record_);
     if (WriteProfileRecord(*this, ShdslLineKind::kTables, modify, templateMode_, record) != 0)
         return;
     record_ = record;

@@ -84,6 +84,10 @@ private:
     std::unique_ptr<CShdslLineProfileSnrMarginPage> snr_;
     std::unique_ptr<CShdslLineProfileMiscPage> misc_;
     ShdslLineProfileForm form_;
+    // The form as first shown, and the record it builds: what the person
+    // left as it was goes back as read.
+    ShdslLineProfileForm shownForm_;
+    ShdslLineProfileRecord shown_{};
     ShdslLineProfileRecord record_{};
     bool recordGiven_ = false;
     int templateMode_ = 0;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/KeepAsRead.h"
+
 namespace ovram {
 
 namespace {
@@ -97,6 +99,16 @@ ShdslLineProfileRecord BuildShdslLineRecord(const char* name, const ShdslLinePro
     r.lineProbe = f.probeIndex == 1 ? kShdslProbeDisabled : kShdslProbeEnabled;
     r.state = kActive;
     return r;
+}
+
+void KeepShdslLineAsRead(ShdslLineProfileRecord& sent, const ShdslLineProfileRecord& shown,
+                         const ShdslLineProfileRecord& read)
+{
+    using R = ShdslLineProfileRecord;
+    KeepAsRead(sent, shown, read, &R::reserved33, &R::wireInterface, &R::minLineRate, &R::maxLineRate,
+               &R::downCurrTargetMargin, &R::downWorstTargetMargin, &R::upCurrTargetMargin,
+               &R::upWorstTargetMargin, &R::usedTargetMargins, &R::transmissionMode, &R::psdMask, &R::lineProbe,
+               &R::state);
 }
 
 } // namespace ovram

@@ -69,5 +69,11 @@ ShdslLineProfileForm LoadShdslLineForm(const ShdslLineProfileRecord& record);
 // The record the dialog writes: every margin whether in use or not, state
 // active, the rest zero.
 ShdslLineProfileRecord BuildShdslLineRecord(const char* name, const ShdslLineProfileForm& form);
+// A modified profile goes back as read where the person left it: each member
+// of `sent` still as the form first shown built it (`shown`) takes its value
+// from `read` (codes no radio stands for, rates off the kbps, other bits of
+// the margins' set).
+void KeepShdslLineAsRead(ShdslLineProfileRecord& sent, const ShdslLineProfileRecord& shown,
+                         const ShdslLineProfileRecord& read);
 
 } // namespace ovram

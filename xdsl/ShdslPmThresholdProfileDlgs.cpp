@@ -62,19 +62,6 @@ std::string Formatted(const char* format, int value)
     return text;
 }
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The number a cell starts with; 0 for dashes or nothing.
-long NumberOf(const std::string& cell)
-{
-    const std::string t = Trim(cell);
-    return t.empty() || t[0] == '-' ? 0 : std::strtol(t.c_str(), nullptr, 10);
-}
-
 int CompareStart(const std::string& a, const std::string& b)
 {
     return detail::CompareText(a.substr(0, kSortChars), b.substr(0, kSortChars));
@@ -87,14 +74,15 @@ ShdslPmThresholdForm LoadShdslPmThresholdForm(const ShdslPmThresholdProfileRecor
     Form form;
     // The NE's "not set" lies past either end of a range: above 126 for the
     // attenuation, below 1 for the margin.
+    // A value set shows as read, inside its edit's range or not.
     form.snrOn = r.snrMargin >= 1 ? 1 : 0;
-    form.snr = r.snrMargin >= 1 ? std::min<std::int32_t>(r.snrMargin, kSnrMax) : 1;
+    form.snr = r.snrMargin >= 1 ? r.snrMargin : 1;
     form.attnOn = r.loopAttenuation <= kAttnMax ? 1 : 0;
-    form.attn = r.loopAttenuation <= kAttnMax ? std::max<std::int32_t>(r.loopAttenuation, 1) : kAttnMax;
+    form.attn = r.loopAttenuation <= kAttnMax ? r.loopAttenuation : kAttnMax;
     for (const Counter& c : kCounters) {
         const std::uint16_t v = detail::LoadMember(r, c.member);
         form.*c.control.on = v != 0 ? 1 : 0;
-        form.*c.control.value = v != 0 ? std::min<std::int32_t>(v, c.control.max) : 1;
+        form.*c.control.value = v != 0 ? v : 1;
     }
     return form;
 }
@@ -119,7 +107,7 @@ CShdslPmThresholdProfileDlg::CShdslPmThresholdProfileDlg(ui::Window* parent)
     std::vector<Field<Form>> fields;
     for (const ThresholdControl& c : kControls) {
         fields.emplace_back(c.box, c.on, field::Check{});
-        fields.emplace_back(c.edit, c.value, field::Range{1, c.max});
+        fields.emplace_back(c.edit, c.value, field::Range{.min = 1, .max = c.max, .keepsShown = true});
     }
     BindFields(form_, std::span<const Field<Form>>(fields));
     for (const ThresholdControl& c : kControls)
@@ -134,6 +122,7 @@ bool CShdslPmThresholdProfileDlg::OnInitDialog()
     // A new profile, or one whose read failed, shows every box clear.
     if (!Adding())
         form_ = LoadShdslPmThresholdForm(record_);
+    BuildShdslPmThresholds(form_, shown_);
     (void)UpdateData(false);
     ApplyBoxes();
     return true;
@@ -150,9 +139,15 @@ void CShdslPmThresholdProfileDlg::OnOK()
     std::optional<ShdslPmThresholdProfileRecord> begun = BeginOk();
     if (!begun)
         return;
-    ShdslPmThresholdProfileRecord& r = *begun;
+    // A modified profile keeps its state, and a "not set" read in a code of
+    // its own while its box stays clear, as read.
+    ShdslPmThresholdProfileRecord r = Adding() ? *begun : record_;
+    std::memcpy(r.name, begun->name, sizeof r.name);
     BuildShdslPmThresholds(form_, r);
-    r.state = profile_page::kActive;
+    if (Adding())
+        r.state = profile_page::kActive;
+    else
+        KeepAsRead(r, shown_, record_, &Record::snrMargin, &Record::loopAttenuation);
     (void)WriteProfile(r);
 }
 
@@ -177,26 +172,6 @@ std::vector<std::string> ShdslPmThresholdKind::RowTexts(const Record& r)
             r.loopAttenuation > kAttnMax ? "---" : Formatted("%3d", r.loopAttenuation), counters};
 }
 
-ShdslPmThresholdKind::Record ShdslPmThresholdKind::FromRow(const std::vector<std::string>& cells,
-                                                           const Record& asRead)
-{
-    Record r = asRead;
-    std::memset(r.name, 0, sizeof r.name);
-    const auto cell = [&](std::size_t i) { return i < cells.size() ? cells[i] : std::string(); };
-    std::strncpy(r.name, cell(0).c_str(), sizeof r.name - 1);
-    r.snrMargin = static_cast<std::int16_t>(NumberOf(cell(1)));
-    const long attn = NumberOf(cell(2));
-    r.loopAttenuation = static_cast<std::int16_t>(attn == 0 ? kAttnNotSet : attn);
-    const std::string last = cell(3);
-    std::size_t from = 0;
-    for (const Counter& c : kCounters) {
-        const std::size_t to = from <= last.size() ? last.find('/', from) : std::string::npos;
-        const std::string part = from <= last.size() ? last.substr(from, to == std::string::npos ? to : to - from) : "";
-        detail::StoreMember(r, c.member, static_cast<std::uint16_t>(NumberOf(part)));
-        from = to == std::string::npos ? last.size() + 1 : to + 1;
-    }
-    return r;
-}
 
 std::vector<ListColumn<ShdslPmThresholdKind::Record>> ShdslPmThresholdKind::Columns()
 {

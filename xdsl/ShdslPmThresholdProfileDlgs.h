@@ -22,8 +22,8 @@ struct ShdslPmThresholdForm {
     int snrOn = 0, attnOn = 0, esOn = 0, sesOn = 0, uasOn = 0, loswsOn = 0, crcOn = 0;
     std::int32_t snr = 1, attn = 126, es = 1, ses = 1, uas = 1, losws = 1, crc = 1;
 };
-// A threshold the profile sets opens checked with its value brought within
-// the edit's range; one not set opens clear with the edit's default.
+// A threshold the profile sets opens checked with its value as read (past
+// the edit's range too); one not set opens clear with the edit's default.
 ShdslPmThresholdForm LoadShdslPmThresholdForm(const ShdslPmThresholdProfileRecord& r);
 // The thresholds of the form into the record: a clear box writes "not set".
 void BuildShdslPmThresholds(const ShdslPmThresholdForm& form, ShdslPmThresholdProfileRecord& r);
@@ -40,6 +40,8 @@ private:
     void ApplyBoxes();
 
     ShdslPmThresholdForm form_;
+    // The thresholds as the form first shown builds them.
+    ShdslPmThresholdProfileRecord shown_{};
 };
 
 struct ShdslPmThresholdKind : profile_page::EveryRecord {
@@ -55,7 +57,6 @@ struct ShdslPmThresholdKind : profile_page::EveryRecord {
     // "---"), and "ES / SES / UAS / LOSWS / CRC" ("%3d" or "---", CRC "%5d"
     // or "-----").
     static std::vector<std::string> RowTexts(const Record& r);
-    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
     static std::vector<ListColumn<Record>> Columns();
 };
 

@@ -121,6 +121,7 @@ CShdslPortListDlg::CShdslPortListDlg(ui::Window* parent) : CKListDialog(IDD_SHDS
                  }});
     SetContract({.open = ByMode(PrivilegeFunction::AdslPorts),
                  .needs = Needs::Ne,
+                 .reads = kTableShdslPorts,
                  .writes = kTablePortReset,
                  .writesFrom = WritesFrom::Typed});
 }

@@ -158,14 +158,16 @@ void CVlanMacLimitDlg::OnFirstShowHook()
     if (ReadRecord(key, read) != 0)
         return;
     form_.limit = read.macLimit;
-    // Anything but enabled shows, and goes back, as disabled.
-    record_.adminState = read.adminState == kVlanMacLimitEnabled ? kVlanMacLimitEnabled : kVlanMacLimitDisabled;
+    readLimit_ = form_.limit;
+    // The record as read: a state neither button stands for checks none and
+    // goes back as read.
+    record_ = read;
     (void)UpdateData(false);
 }
 
 void CVlanMacLimitDlg::ClampLimit()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || (readLimit_ && form_.limit == *readLimit_))
         return;
     form_.limit = std::clamp<std::int64_t>(form_.limit, 1, std::max<std::int64_t>(maximum_, 1));
     (void)UpdateData(false);
@@ -205,10 +207,9 @@ void CVlanMacLimitDlg::OnOK()
         ShowErrorById(IDS_ERR_VLAN_MAC_LIMIT_SUM, IDC_VLAN_MAC_LIMIT_VALUE);
         return;
     }
-    VlanMacLimitRecord record{};
+    VlanMacLimitRecord record = record_;
     record.vlanId = vlan_;
     record.macLimit = limit;
-    record.adminState = record_.adminState;
     if (Write(comm::RecordAction::Modify, record) != 0)
         return;
     record_ = record;

@@ -77,6 +77,8 @@ private:
     std::uint16_t vlan_ = 0;
     std::uint32_t maximum_ = 0;
     VlanMacLimitRecord record_{};
+    // The limit as read: left so, it goes back as the NE holds it.
+    std::optional<std::int64_t> readLimit_;
 };
 
 class CVlanMacLimitListDlg : public CKListDialog {

@@ -16,14 +16,14 @@ namespace {
 
 constexpr const char* kQueues[] = {"low", "medium", "high", "highest"};
 constexpr const char* kUpstreamRates[] = {"<no limit>", "32", "64", "128", "256", "384", "512", "768"};
-constexpr const char* kBroadcasts[] = {"drop", "forward"};
+constexpr field::Option kBroadcasts[] = {{kBroadcastDrop, "drop"}, {kBroadcastForward, "forward"}};
+// The broadcast combo's entries carry their place in kBroadcasts as item data.
+constexpr std::uint32_t kBroadcastDropOption = 0;
+static_assert(kBroadcasts[kBroadcastDropOption].value == kBroadcastDrop);
 constexpr int kLastQueue = 3;
 constexpr int kLastUpstream = 7;
 // Past the top the rate wraps to the bottom, below the bottom to the top.
 constexpr std::uint32_t kRateWrapAbove = 30015;
-constexpr int kBroadcastDropIndex = 0;
-
-std::uint32_t Number(const std::string& text) { return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10)); }
 
 // Rows that a column finds equal keep the order they were added in.
 template <class Record>
@@ -46,12 +46,13 @@ std::uint32_t SettleIpRate(std::uint32_t kbps) { return std::clamp(kbps / kIpRat
 
 IpTrafficForm LoadIpTrafficForm(const IpTrafficProfileRecord& r)
 {
+    // Codes no entry stands for and rates off the steps show as read, and
+    // go back so while the person leaves them.
     IpTrafficForm f;
-    f.queue = std::min<int>(r.queuePriority, kLastQueue);
-    const std::uint32_t rate = r.downstreamRate;
-    f.rate = std::clamp(rate, kIpRateMin, kIpRateMax);
-    f.upstream = std::min<int>(r.upstreamRate, kLastUpstream);
-    f.broadcast = r.downstreamBroadcast == kBroadcastDrop ? kBroadcastDropIndex : 1;
+    f.queue = r.queuePriority;
+    f.rate = r.downstreamRate;
+    f.upstream = r.upstreamRate;
+    f.broadcast = r.downstreamBroadcast;
     return f;
 }
 
@@ -67,7 +68,7 @@ CXdslIpTrafficProfileDlg::CXdslIpTrafficProfileDlg(ui::Window* parent)
         {IDC_DOWNSTREAM_QUEUE, &IpTrafficForm::queue, field::Choice{}},
         {IDC_DOWNSTREAM_RATE, &IpTrafficForm::rate, field::Range{0, 0xFFFFFFFF}},
         {IDC_UPSTREAM_RATE, &IpTrafficForm::upstream, field::Choice{}},
-        {IDC_DOWNSTREAM_BROADCAST, &IpTrafficForm::broadcast, field::Choice{}},
+        {IDC_DOWNSTREAM_BROADCAST, &IpTrafficForm::broadcast, field::Values{kBroadcasts}},
     };
     BindFields(form_, kFields);
     OnNotifyId(IDC_DOWNSTREAM_RATE_SPIN, ui::UDN_DELTAPOS, [this](ui::NotifyInfo& n) { OnRateSpin(n.delta); });
@@ -78,7 +79,7 @@ CXdslIpTrafficProfileDlg::CXdslIpTrafficProfileDlg(ui::Window* parent)
 bool CXdslIpTrafficProfileDlg::OnInitDialog()
 {
     const std::pair<int, std::span<const char* const>> lists[] = {
-        {IDC_DOWNSTREAM_QUEUE, kQueues}, {IDC_UPSTREAM_RATE, kUpstreamRates}, {IDC_DOWNSTREAM_BROADCAST, kBroadcasts}};
+        {IDC_DOWNSTREAM_QUEUE, kQueues}, {IDC_UPSTREAM_RATE, kUpstreamRates}};
     (void)InitProfile();
     if (IsEnded())
         return false;
@@ -88,6 +89,7 @@ bool CXdslIpTrafficProfileDlg::OnInitDialog()
                 combo->AddString(text);
     if (!Adding())
         form_ = LoadIpTrafficForm(record_);
+    shownRate_ = form_.rate;
     (void)UpdateData(false);
     HoldOkWhileUnchecked();
     return true;
@@ -98,7 +100,8 @@ void CXdslIpTrafficProfileDlg::HoldOkWhileUnchecked()
     // A modified profile that drops broadcasts is put to the NE's check
     // first: where the mode does not serve it, OK says why while drop is chosen.
     const auto* broadcast = Item<ui::ComboBox>(IDC_DOWNSTREAM_BROADCAST);
-    const bool drop = broadcast != nullptr && broadcast->GetCurSel() == kBroadcastDropIndex;
+    const int chosen = broadcast != nullptr ? broadcast->GetCurSel() : -1;
+    const bool drop = chosen >= 0 && broadcast->GetItemData(chosen) == kBroadcastDropOption;
     const bool unchecked = Modifying() && drop && UnservedWhy(kTableIpTrafficProfileCheck, kEmsModify) != 0;
     HoldOkFor(*this, unchecked ? IDS_WHY_SERVER_LACKS_CHECK : 0);
 }
@@ -113,7 +116,8 @@ void CXdslIpTrafficProfileDlg::OnRateSpin(int steps)
 
 void CXdslIpTrafficProfileDlg::OnRateLeft()
 {
-    if (GetAccessMode() == kAccessShow || !UpdateData(true))
+    // A rate passed over as it was read stays as read, off the steps or not.
+    if (GetAccessMode() == kAccessShow || !UpdateData(true) || form_.rate == shownRate_)
         return;
     form_.rate = SettleIpRate(form_.rate);
     SetDlgItemInt(IDC_DOWNSTREAM_RATE, form_.rate);
@@ -126,7 +130,7 @@ void CXdslIpTrafficProfileDlg::OnOK()
     std::string name;
     if (!CheckName(name))
         return;
-    const bool drop = form_.broadcast == kBroadcastDropIndex;
+    const bool drop = form_.broadcast == kBroadcastDrop;
     if (Modifying()) {
         // The NE knows which channels use the profile: DHCP and PPPoE ones
         // need its broadcasts.
@@ -140,13 +144,16 @@ void CXdslIpTrafficProfileDlg::OnOK()
         if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
             return;
     }
-    IpTrafficProfileRecord r{};
+    // A modified profile keeps its state and the bytes no control shows as read.
+    IpTrafficProfileRecord r = Adding() ? IpTrafficProfileRecord{} : record_;
+    std::memset(r.name, 0, sizeof r.name);
     std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
     r.queuePriority = static_cast<std::uint8_t>(form_.queue);
     r.downstreamRate = form_.rate;
     r.upstreamRate = static_cast<std::uint8_t>(form_.upstream);
-    r.state = profile_page::kActive;
-    r.downstreamBroadcast = drop ? kBroadcastDrop : kBroadcastForward;
+    if (Adding())
+        r.state = profile_page::kActive;
+    r.downstreamBroadcast = form_.broadcast;
     (void)WriteProfile(r);
 }
 
@@ -170,18 +177,6 @@ std::vector<std::string> IpTrafficKind::RowTexts(const Record& r)
             std::to_string(r.upstreamRate)};
 }
 
-IpTrafficKind::Record IpTrafficKind::FromRow(const std::vector<std::string>& cells, const Record& asRead)
-{
-    Record r = asRead;
-    std::memset(r.name, 0, sizeof r.name);
-    if (cells.size() < 6)
-        return r;
-    std::strncpy(r.name, cells[0].c_str(), sizeof r.name - 1);
-    r.queuePriority = static_cast<std::uint8_t>(Number(cells[4]));
-    r.downstreamRate = Number(cells[2]);
-    r.upstreamRate = static_cast<std::uint8_t>(Number(cells[5]));
-    return r;
-}
 
 std::vector<ListColumn<IpTrafficKind::Record>> IpTrafficKind::Columns()
 {

@@ -28,12 +28,13 @@ std::uint32_t SpinIpRate(std::uint32_t kbps, int steps);
 // The rate once its edit is left: rounded down to the step, within the limits.
 std::uint32_t SettleIpRate(std::uint32_t kbps);
 
-// What the dialog shows of a record: list indexes and the rate.
+// What the dialog shows of a record: the queue and upstream codes (their
+// lists' indexes), the rate and the broadcast code, each as read.
 struct IpTrafficForm {
     int queue = 0;          // 0 low .. 3 highest
     std::uint32_t rate = kIpRateMin;
     int upstream = 0;       // 0 no limit, 1 32 .. 7 768 kbps
-    int broadcast = 1;      // 0 drop, 1 forward
+    std::uint32_t broadcast = kBroadcastForward;
 };
 IpTrafficForm LoadIpTrafficForm(const IpTrafficProfileRecord& r);
 
@@ -51,6 +52,7 @@ private:
     void HoldOkWhileUnchecked();
 
     IpTrafficForm form_;
+    std::uint32_t shownRate_ = 0;
 };
 
 struct IpTrafficKind : profile_page::EveryRecord {
@@ -64,7 +66,6 @@ struct IpTrafficKind : profile_page::EveryRecord {
     static constexpr const char* kTitle = "xDSL IP Traffic Profile";
     // Name, queue, downstream rate, upstream rate, and the queue and upstream codes (hidden).
     static std::vector<std::string> RowTexts(const Record& r);
-    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
     static std::vector<ListColumn<Record>> Columns();
 };
 

@@ -45,8 +45,6 @@ bool IsNextHopAddress(const std::uint8_t (&a)[4])
     return !zero && a[3] >= 1 && a[3] <= 254;
 }
 
-std::uint16_t ShownNextHopVlan(std::uint16_t vlan) { return std::clamp(vlan, kNextHopVlanMin, kNextHopVlanMax); }
-
 // ---- the setting dialog -------------------------------------------------------------
 
 CXdslIpoaNextHopSettingDlg::CXdslIpoaNextHopSettingDlg(ui::Window* parent)
@@ -55,13 +53,10 @@ CXdslIpoaNextHopSettingDlg::CXdslIpoaNextHopSettingDlg(ui::Window* parent)
     static const Field<Form> kFields[] = {
         {IDC_NEXT_HOP_ADDRESS, &Form::address, field::Address{}},
         {IDC_NEXT_HOP_VLAN, &Form::vlanId,
-         field::Range{.min = kNextHopVlanMin, .max = kNextHopVlanMax, .spin = IDC_NEXT_HOP_VLAN_SPIN}},
+         field::Range{
+             .min = kNextHopVlanMin, .max = kNextHopVlanMax, .spin = IDC_NEXT_HOP_VLAN_SPIN, .keepsShown = true}},
     };
     BindFields(form_, kFields);
-    SetContract({.open = ByMode(PrivilegeFunction::IpoaNextHops),
-                 .needs = Needs::Ne,
-                 .showModeReadOnly = true,
-                 .okWaitsForRead = true});
 }
 
 void CXdslIpoaNextHopSettingDlg::SetName(const std::string& name)
@@ -72,9 +67,18 @@ void CXdslIpoaNextHopSettingDlg::SetName(const std::string& name)
 
 bool CXdslIpoaNextHopSettingDlg::OnInitDialog()
 {
+    // A new next hop is typed whole; one opened by name is written only
+    // over what was read of it.
+    const bool adding = GetAccessMode() == kAccessAdd;
+    SetContract({.open = ByMode(PrivilegeFunction::IpoaNextHops),
+                 .needs = Needs::Ne,
+                 .showModeReadOnly = true,
+                 .reads = kTableIpoaNextHops,
+                 .okWaitsForRead = true,
+                 .writes = adding ? kTableIpoaNextHopCreate : kTableIpoaNextHops,
+                 .writesFrom = adding ? WritesFrom::Typed : WritesFrom::Read});
     if (!CKDialog::OnInitDialog())
         return false;
-    const bool adding = GetAccessMode() == kAccessAdd;
     SetTitle(title::kNe | title::kLocation);
     SetControlReadOnly(IDC_XDSL_NAME, adding ? 0 : 1);
     SetDlgItemText(IDC_XDSL_NAME, NameOf(record_));
@@ -102,7 +106,8 @@ bool CXdslIpoaNextHopSettingDlg::ReadByName()
     }
     record_ = *found;
     std::memcpy(form_.address, record_.address, sizeof form_.address);
-    form_.vlanId = ShownNextHopVlan(record_.vlanId);
+    // A VLAN read outside the limits shows as read and goes back so.
+    form_.vlanId = record_.vlanId;
     return true;
 }
 
@@ -114,15 +119,20 @@ void CXdslIpoaNextHopSettingDlg::OnOK()
     std::string name;
     if (!CheckProfileName(*this, IDC_XDSL_NAME, adding, name))
         return;
-    if (!IsNextHopAddress(form_.address)) {
+    // An address read and left as it was is no one's typing to refuse.
+    const bool addressAsRead = !adding && std::memcmp(form_.address, record_.address, sizeof form_.address) == 0;
+    if (!addressAsRead && !IsNextHopAddress(form_.address)) {
         ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_NEXT_HOP_ADDRESS);
         return;
     }
-    IpoaNextHopRecord r{};
+    // A modified next hop keeps its state and what no control shows as read.
+    IpoaNextHopRecord r = adding ? IpoaNextHopRecord{} : record_;
+    std::memset(r.name, 0, sizeof r.name);
     std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
     std::memcpy(r.address, form_.address, sizeof r.address);
     r.vlanId = form_.vlanId;
-    r.state = kActive;
+    if (adding)
+        r.state = kActive;
     std::vector<std::uint8_t> echo;
     if (Write(adding ? comm::RecordAction::Create : comm::RecordAction::Modify,
               adding ? kTableIpoaNextHopCreate : kTableIpoaNextHops, r, echo, IDS_FAIL_UPDATE) != 0)

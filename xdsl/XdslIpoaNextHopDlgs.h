@@ -23,8 +23,6 @@ inline constexpr std::uint16_t kNextHopVlanMax = 4094;
 
 // An address a next hop may have: set, not 0.0.0.0, last octet 1..254.
 bool IsNextHopAddress(const std::uint8_t (&address)[4]);
-// The VLAN id a next hop read from the NE shows: 0 as 1, past the last as the last.
-std::uint16_t ShownNextHopVlan(std::uint16_t vlan);
 
 class CXdslIpoaNextHopSettingDlg : public CKDialog {
 public:

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kQueues[] = {"low", "medium", "high", "highest"};
 constexpr int kLastQueue = 3;
 
-std::uint32_t Number(const std::string& text) { return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10)); }
-
 std::string Dotted(const std::uint8_t* a)
 {
     char text[16];
@@ -57,12 +55,13 @@ bool InMulticastRanges(const IpAddr& address, const std::vector<IpRange>& ranges
 
 McastChannelForm LoadMcastChannelForm(const McastChannelProfileRecord& r)
 {
+    // A priority no entry stands for and a rate off the steps show as
+    // read, and go back so while the person leaves them.
     McastChannelForm f;
     f.id = r.id;
     std::memcpy(f.address, r.groupAddress, sizeof f.address);
-    f.queue = std::min<int>(r.queuePriority, kLastQueue);
-    const std::uint32_t rate = r.downstreamRate;
-    f.rate = std::clamp(rate, kIpRateMin, kIpRateMax);
+    f.queue = r.queuePriority;
+    f.rate = r.downstreamRate;
     return f;
 }
 
@@ -76,7 +75,10 @@ CXdslMulticastChannelProfileDlg::CXdslMulticastChannelProfileDlg(ui::Window* par
     // the exchange itself takes any number.
     static const Field<McastChannelForm> kFields[] = {
         {IDC_MCAST_PROFILE_ID, &McastChannelForm::id,
-         field::Range{kMcastChannelIdMin, kMcastChannelIdMax, false, IDC_MCAST_PROFILE_ID_SPIN}},
+         field::Range{.min = kMcastChannelIdMin,
+                      .max = kMcastChannelIdMax,
+                      .spin = IDC_MCAST_PROFILE_ID_SPIN,
+                      .keepsShown = true}},
         {IDC_MCAST_GROUP_ADDRESS, &McastChannelForm::address, field::Address{}},
         {IDC_DOWNSTREAM_QUEUE, &McastChannelForm::queue, field::Choice{}},
         {IDC_DOWNSTREAM_RATE, &McastChannelForm::rate, field::Range{0, 0xFFFFFFFF}},
@@ -89,10 +91,8 @@ CXdslMulticastChannelProfileDlg::CXdslMulticastChannelProfileDlg(ui::Window* par
 
 bool CXdslMulticastChannelProfileDlg::OnInitDialog()
 {
-    SetContract({.open = ByMode(McastChannelKind::kFunction),
-                 .needs = GetTemplateMode() != 0 ? Needs::Nothing : Needs::Ne,
-                 .showModeReadOnly = true,
-                 .okWaitsForRead = !RecordGiven()});
+    SetContract(ProfileDialogContract(McastChannelKind::kFunction, McastChannelKind::kTables, GetAccessMode(),
+                                      GetTemplateMode(), RecordGiven()));
     if (!CKDialog::OnInitDialog())
         return false;
     ranges_ = MulticastAddressRanges(BaseHost().ProfilePath());
@@ -117,6 +117,7 @@ bool CXdslMulticastChannelProfileDlg::OnInitDialog()
         form_ = LoadMcastChannelForm(record_);
         SetDlgItemText(IDC_XDSL_NAME, profile_page::NameOf(record_));
     }
+    shown_ = form_;
     (void)UpdateData(false);
     return true;
 }
@@ -151,7 +152,8 @@ void CXdslMulticastChannelProfileDlg::OnRateSpin(int steps)
 
 void CXdslMulticastChannelProfileDlg::OnRateLeft()
 {
-    if (GetAccessMode() == kAccessShow || !UpdateData(true))
+    // A rate passed over as it was read stays as read, off the steps or not.
+    if (GetAccessMode() == kAccessShow || !UpdateData(true) || form_.rate == shown_.rate)
         return;
     form_.rate = SettleIpRate(form_.rate);
     SetDlgItemInt(IDC_DOWNSTREAM_RATE, form_.rate);
@@ -164,26 +166,36 @@ void CXdslMulticastChannelProfileDlg::OnOK()
     std::string name;
     if (!CheckName(name))
         return;
+    // An address read and left as it was is no one's typing to refuse,
+    // inside the ranges of this PC or not.
+    const bool addressAsRead =
+        Modifying() && std::memcmp(form_.address, shown_.address, sizeof form_.address) == 0;
     auto* address = Item<ui::IpAddressControl>(IDC_MCAST_GROUP_ADDRESS);
-    if (address == nullptr || address->IsBlank()) {
+    if (!addressAsRead && (address == nullptr || address->IsBlank())) {
         ShowErrorById(IDS_ERR_IP_ADDRESS, IDC_MCAST_GROUP_ADDRESS);
         return;
     }
     IpAddr group;
     std::copy(std::begin(form_.address), std::end(form_.address), group.begin());
-    if (!InMulticastRanges(group, ranges_)) {
+    if (!addressAsRead && !InMulticastRanges(group, ranges_)) {
         ShowErrorById(IDS_ERR_INVALID_ADDRESS, IDC_MCAST_GROUP_ADDRESS);
         return;
     }
     if (Modifying() && AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
         return;
-    McastChannelProfileRecord r{};
+    // A modified profile keeps its state and the bytes no control shows as
+    // read; the rate's copy follows a rate the person changed.
+    McastChannelProfileRecord r = Adding() ? McastChannelProfileRecord{} : record_;
     r.id = static_cast<std::uint16_t>(form_.id);
+    std::memset(r.name, 0, sizeof r.name);
     std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
     std::memcpy(r.groupAddress, form_.address, sizeof r.groupAddress);
     r.queuePriority = static_cast<std::uint8_t>(form_.queue);
-    r.downstreamRate = r.downstreamRateCopy = form_.rate;
-    r.state = profile_page::kActive;
+    r.downstreamRate = form_.rate;
+    if (Adding() || form_.rate != shown_.rate)
+        r.downstreamRateCopy = form_.rate;
+    if (Adding())
+        r.state = profile_page::kActive;
     (void)WriteProfile(r);
 }
 
@@ -208,19 +220,6 @@ std::vector<std::string> McastChannelKind::RowTexts(const Record& r)
             std::to_string(r.queuePriority)};
 }
 
-McastChannelKind::Record McastChannelKind::FromRow(const std::vector<std::string>& cells, const Record& asRead)
-{
-    Record r = asRead;
-    std::memset(r.name, 0, sizeof r.name);
-    if (cells.size() < 6)
-        return r;
-    std::strncpy(r.name, cells[1].c_str(), sizeof r.name - 1);
-    const IpAddr group = ParseIpAddress(cells[2].c_str());
-    std::memcpy(r.groupAddress, group.data(), sizeof r.groupAddress);
-    r.queuePriority = static_cast<std::uint8_t>(Number(cells[5]));
-    r.downstreamRate = r.downstreamRateCopy = Number(cells[4]);
-    return r;
-}
 
 std::vector<ListColumn<McastChannelKind::Record>> McastChannelKind::Columns()
 {

@@ -56,6 +56,8 @@ private:
     void OnRateLeft();
 
     McastChannelForm form_;
+    // The form as it was first shown (the values read).
+    McastChannelForm shown_;
     std::vector<IpRange> ranges_;
 };
 
@@ -70,7 +72,6 @@ struct McastChannelKind : profile_page::EveryRecord {
     static constexpr const char* kTitle = "xDSL Multicast Channel Profile";
     // Id, name, group address, queue, downstream rate, and the queue code (hidden).
     static std::vector<std::string> RowTexts(const Record& r);
-    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
     static std::vector<ListColumn<Record>> Columns();
     static std::string KeyText(const Record& r);
     static Record KeyOf(const Record& r);

@@ -47,12 +47,15 @@ std::vector<int> McastServiceChannelIds(const McastServiceProfileRecord& r)
     return ids;
 }
 
-void AddMcastServiceChannel(McastServiceProfileRecord& r, int id)
+void AddMcastServiceChannel(McastServiceProfileRecord& r, int id, bool in)
 {
     if (id < kMcastChannelIdMin || id > kMcastChannelIdMax)
         return;
     const int index = id - 1;
-    r.channelBits[index / kBitsPerByte] |= BitOf(index);
+    if (in)
+        r.channelBits[index / kBitsPerByte] |= BitOf(index);
+    else
+        r.channelBits[index / kBitsPerByte] &= static_cast<std::uint8_t>(~BitOf(index));
 }
 
 std::string McastServiceIdList(const McastServiceProfileRecord& r)
@@ -101,10 +104,10 @@ bool CXdslMulticastServiceProfileDlg::OnInitDialog()
     // OK writes the set from the list's checks: it waits for the channel
     // profiles (and a profile given by name) to have been read, so a failed
     // read never writes the set back empty.
-    SetContract({.open = ByMode(McastServiceKind::kFunction),
-                 .needs = templates ? Needs::Nothing : Needs::Ne,
-                 .showModeReadOnly = true,
-                 .okWaitsForRead = true});
+    DialogContract contract = ProfileDialogContract(McastServiceKind::kFunction, McastServiceKind::kTables,
+                                                    GetAccessMode(), GetTemplateMode(), RecordGiven());
+    contract.okWaitsForRead = true;
+    SetContract(contract);
     if (!CKDialog::OnInitDialog())
         return false;
     SetImageList(IDC_LIST);
@@ -164,7 +167,7 @@ bool CXdslMulticastServiceProfileDlg::ReadChannels()
 void CXdslMulticastServiceProfileDlg::CheckChannelsOfSet()
 {
     // Only listed channels can be checked: an id of the set without a
-    // channel profile is not written back.
+    // channel profile stays in the set as read.
     ui::ListView* list = GetListCtrlById(IDC_LIST);
     if (list == nullptr)
         return;
@@ -204,12 +207,17 @@ void CXdslMulticastServiceProfileDlg::OnOK()
     std::optional<McastServiceProfileRecord> begun = BeginOk();
     if (!begun)
         return;
-    McastServiceProfileRecord& r = *begun;
+    // A modified profile keeps its state, the bytes no control shows and the
+    // ids of the set no listed channel stands for as read; the checks set
+    // or clear the ids of the listed channels.
+    McastServiceProfileRecord r = Adding() ? McastServiceProfileRecord{} : record_;
+    std::memcpy(r.name, begun->name, sizeof r.name);
     if (ui::ListView* list = GetListCtrlById(IDC_LIST))
         for (int row = 0; row < list->GetItemCount(); ++row)
-            if (list->GetCheck(row))
-                AddMcastServiceChannel(r, channels_[static_cast<std::size_t>(list->GetItemData(row))].id);
-    r.state = profile_page::kActive;
+            AddMcastServiceChannel(r, channels_[static_cast<std::size_t>(list->GetItemData(row))].id,
+                                   list->GetCheck(row));
+    if (Adding())
+        r.state = profile_page::kActive;
     (void)WriteProfile(r);
 }
 
@@ -227,16 +235,6 @@ std::vector<std::string> McastServiceKind::RowTexts(const Record& r)
     return {profile_page::NameOf(r), McastServiceIdList(r), McastServiceSetText(r)};
 }
 
-McastServiceKind::Record McastServiceKind::FromRow(const std::vector<std::string>& cells, const Record& asRead)
-{
-    Record r = asRead;
-    std::memset(r.name, 0, sizeof r.name);
-    if (cells.size() < 3)
-        return r;
-    std::strncpy(r.name, cells[0].c_str(), sizeof r.name - 1);
-    ReadMcastServiceSetText(cells[2], r);
-    return r;
-}
 
 std::vector<ListColumn<McastServiceKind::Record>> McastServiceKind::Columns()
 {

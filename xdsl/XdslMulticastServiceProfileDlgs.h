@@ -21,8 +21,9 @@ namespace ovram {
 
 // The channel profile ids of a set, in ascending order.
 std::vector<int> McastServiceChannelIds(const McastServiceProfileRecord& r);
-// Puts channel profile `id` (1..800) into the set; other ids are ignored.
-void AddMcastServiceChannel(McastServiceProfileRecord& r, int id);
+// Puts channel profile `id` (1..800) into the set, or with in false takes
+// it out; other ids are ignored.
+void AddMcastServiceChannel(McastServiceProfileRecord& r, int id, bool in = true);
 // "1,9,800": the ids of the set joined by commas, empty for an empty set.
 std::string McastServiceIdList(const McastServiceProfileRecord& r);
 // The 100 bytes of the set as "80 40 ... 01 " (two lower-case digits and a
@@ -63,7 +64,6 @@ struct McastServiceKind : profile_page::EveryRecord {
     static constexpr std::size_t kSaveBatch = 10;
     // Name, id list, and the set text (hidden).
     static std::vector<std::string> RowTexts(const Record& r);
-    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
     static std::vector<ListColumn<Record>> Columns();
 };
 

@@ -33,12 +33,6 @@ constexpr ThresholdControl kControls[12] = {
 
 bool IsDayGroup(std::size_t group) { return group % 2 == 1; }
 
-std::string Trim(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // A threshold cell's texts compare on their first 19 characters, without regard to case.
 int CompareCells(const std::string& a, const std::string& b)
 {
@@ -76,7 +70,7 @@ PmThresholdForm LoadPmThresholdForm(const XdslPmThresholdProfileRecord& r)
     const PmThresholds values = ThresholdsOf(r);
     for (std::size_t i = 0; i < values.size(); ++i) {
         form.on[i] = values[i] != 0 ? 1 : 0;
-        form.seconds[i] = values[i] != 0 ? std::min(values[i], kControls[i].max) : 1;
+        form.seconds[i] = values[i] != 0 ? values[i] : 1;
     }
     return form;
 }
@@ -105,7 +99,8 @@ CXdslPmThresholdProfileDlg::CXdslPmThresholdProfileDlg(ui::Window* parent)
     std::vector<Field<Fields>> fields;
     for (std::size_t i = 0; i < 12; ++i) {
         fields.emplace_back(kControls[i].box, on[i], field::Check{});
-        fields.emplace_back(kControls[i].edit, seconds[i], field::Range{1, kControls[i].max});
+        fields.emplace_back(kControls[i].edit, seconds[i],
+                            field::Range{.min = 1, .max = kControls[i].max, .keepsShown = true});
     }
     BindFields(fields_, std::span<const Field<Fields>>(fields));
     for (const ThresholdControl& c : kControls) {
@@ -159,9 +154,12 @@ void CXdslPmThresholdProfileDlg::OnOK()
     std::optional<XdslPmThresholdProfileRecord> begun = BeginOk();
     if (!begun)
         return;
-    XdslPmThresholdProfileRecord& r = *begun;
+    // A modified profile keeps its state and the bytes no control shows as read.
+    XdslPmThresholdProfileRecord r = Adding() ? *begun : record_;
+    std::memcpy(r.name, begun->name, sizeof r.name);
     SetThresholds(r, BuildPmThresholds(FromFields()));
-    r.state = profile_page::kActive;
+    if (Adding())
+        r.state = profile_page::kActive;
     (void)WriteProfile(r);
 }
 
@@ -194,29 +192,6 @@ std::vector<std::string> PmThresholdKind::RowTexts(const Record& r)
     return texts;
 }
 
-PmThresholdKind::Record PmThresholdKind::FromRow(const std::vector<std::string>& cells, const Record& asRead)
-{
-    Record r = asRead;
-    std::memset(r.name, 0, sizeof r.name);
-    if (!cells.empty())
-        std::strncpy(r.name, cells[0].c_str(), sizeof r.name - 1);
-    PmThresholds v{};
-    for (std::size_t g = 0; g < kGroups && g + 1 < cells.size(); ++g) {
-        const std::string& cell = cells[g + 1];
-        std::size_t from = 0;
-        for (std::size_t k = 0; k < kPerGroup; ++k) {
-            const std::size_t to = cell.find('/', from);
-            const std::string part = Trim(cell.substr(from, to == std::string::npos ? std::string::npos : to - from));
-            // "---" and "-----" stand for no threshold.
-            v[g * kPerGroup + k] = part.empty() || part[0] == '-' ? 0 : static_cast<std::uint32_t>(std::strtoul(part.c_str(), nullptr, 10));
-            if (to == std::string::npos)
-                break;
-            from = to + 1;
-        }
-    }
-    SetThresholds(r, v);
-    return r;
-}
 
 std::vector<ListColumn<PmThresholdKind::Record>> PmThresholdKind::Columns()
 {

@@ -63,7 +63,6 @@ struct PmThresholdKind : profile_page::EveryRecord {
     static constexpr const char* kTitle = "xDSL PM Threshold Profile";
     // Name, then per group "ES / SES / UAS" ("%3d" 15-minute, "%5d" 1-day; 0 as "---" or "-----").
     static std::vector<std::string> RowTexts(const Record& r);
-    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
     static std::vector<ListColumn<Record>> Columns();
 };
 

@@ -70,14 +70,23 @@ bool ReadProfileByName(CKDialog& dialog, TableCode table, std::uint32_t neId, Re
 }
 
 // The contract of a profile dialog: its right by mode; the NE unless it
-// shows the server's templates; OK waits for the read of a profile given
-// only by its name.
-inline DialogContract ProfileDialogContract(PrivilegeFunction function, int templateMode, bool recordGiven)
+// shows the server's templates; the profile's table (or the templates')
+// written, from the row the list read (recordGiven: the list hands its
+// read state over), from the dialog's read of a profile given only by its
+// name, or typed whole when adding. OK waits for that read.
+inline DialogContract ProfileDialogContract(PrivilegeFunction function, const ProfileTables& tables,
+                                            std::uint8_t accessMode, int templateMode, bool recordGiven)
 {
+    const bool templates = templateMode != 0;
+    const bool adding = accessMode == kAccessAdd;
     return {.open = ByMode(function),
-            .needs = templateMode != 0 ? Needs::Nothing : Needs::Ne,
+            .needs = templates ? Needs::Nothing : Needs::Ne,
             .showModeReadOnly = true,
-            .okWaitsForRead = !recordGiven};
+            .reads = templates ? tables.templates : tables.query,
+            .okWaitsForRead = !recordGiven,
+            .writes = adding ? (templates ? tables.templateCreate : tables.create)
+                             : (templates ? tables.templates : tables.query),
+            .writesFrom = adding ? WritesFrom::Typed : recordGiven ? WritesFrom::OpenerRow : WritesFrom::Read};
 }
 
 // The name edit and caption of a profile dialog: the name writable only
@@ -130,7 +139,7 @@ protected:
     // nothing to load (add mode, a failed read).
     bool InitProfile()
     {
-        SetContract(ProfileDialogContract(function_, templateMode_, recordGiven_));
+        SetContract(ProfileDialogContract(function_, tables_, GetAccessMode(), templateMode_, recordGiven_));
         if (!CKDialog::OnInitDialog())
             return false;
         const bool adding = GetAccessMode() == kAccessAdd;

@@ -22,7 +22,6 @@
 //       static const int kDownloadQuestion;              // 0: the download's own question
 //       static bool Keep(const Record&);                 // which records the page lists
 //       static std::vector<std::string> RowTexts(const Record&);
-//       static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
 //       static std::vector<ListColumn<Record>> Columns();
 //   };
 //
@@ -32,10 +31,11 @@
 //       static Record KeyOf(const Record&);               // what a delete carries
 //       static std::string Describe(const Record&);       // the download's description
 //
-// A row shows only part of its profile. What the page hands on (Show,
-// Modify, Save All, Download) is the record rebuilt from the row's texts,
-// its other fields (the state, the broadcast setting) as they were read, so
-// that these operations change nothing the person did not.
+// A row shows only part of its profile, and some of it as a text that
+// stands for several values ("---" for a threshold not set). What the page
+// hands on (Show, Modify, Save All, Download) is the record as it was read
+// (or last written), never one rebuilt from the row's texts, so that these
+// operations change nothing the person did not.
 
 #include <cstring>
 #include <string>
@@ -120,7 +120,7 @@ public:
                      .greyedWithoutRow = {ID_SHOW, ID_MODIFY, ID_DELETE},
                      .exportStem = Kind::kExportStem,
                      .exportTitle = Kind::kTitle});
-        SetContract({.open = ByMode(Kind::kFunction), .writesWaitForRead = true});
+        SetContract(PageContract(false));
     }
 
     int FillList() override
@@ -159,23 +159,17 @@ public:
     }
     int Refresh(bool /*silent*/) override { return FillList(); }
     const std::vector<Record>& Records() const { return records_; }
-    // The record a row stands for: its texts, and what the row does not show as read.
+    // The record a row stands for, as it was read.
     Record RowRecord(int row) const
     {
-        ui::ListView* list = List();
-        std::vector<std::string> cells;
-        for (int column = 0; column < list->GetColumnCount(); ++column)
-            cells.push_back(list->GetItemText(row, column));
-        return Kind::FromRow(cells, records_[static_cast<std::size_t>(list->GetItemData(row))]);
+        return records_[static_cast<std::size_t>(List()->GetItemData(row))];
     }
 
 protected:
     bool OnInitDialog() override
     {
-        // What the page reads follows the mode its owner gave it.
-        DialogContract contract = Contract();
-        contract.reads = GetTemplateMode() != 0 ? Kind::kTables.templates : Kind::kTables.query;
-        SetContract(contract);
+        // What the page reads and writes follows the mode its owner gave it.
+        SetContract(PageContract(GetTemplateMode() != 0));
         if (!CKProfileListDialog::OnInitDialog())
             return false;
         SetImageList(IDC_LIST);
@@ -203,6 +197,16 @@ protected:
     }
 
 private:
+    // Delete sends the key of a row the list read, Save All the rows it
+    // read; both wait for that read. The tables follow the template mode.
+    static DialogContract PageContract(bool templates)
+    {
+        return {.open = ByMode(Kind::kFunction),
+                .reads = templates ? Kind::kTables.templates : Kind::kTables.query,
+                .writesWaitForRead = true,
+                .writes = templates ? Kind::kTables.templateRemove : Kind::kTables.remove,
+                .writesFrom = WritesFrom::Read};
+    }
     static std::string KeyText(const Record& r)
     {
         if constexpr (kByNumber)
@@ -242,6 +246,8 @@ private:
         typename Kind::Dialog dlg;
         Open(dlg, kAccessShow);
         dlg.SetRecord(RowRecord(row), true);
+        // The list holds rows only once its read succeeded.
+        dlg.CarryOpenerRead(true);
         dlg.DoModal();
     }
     void Modify()
@@ -253,6 +259,7 @@ private:
         typename Kind::Dialog dlg;
         Open(dlg, kAccessModify);
         dlg.SetRecord(RowRecord(row), true);
+        dlg.CarryOpenerRead(true);
         if (dlg.DoModal() != ui::IDOK)
             return;
         records_[index] = dlg.GetRecord();

@@ -35,8 +35,6 @@ constexpr const char* kActions[] = {
 };
 static_assert(std::size(kActions) == kActionLast + 1);
 
-std::uint32_t Number(const std::string& text) { return static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10)); }
-
 } // namespace
 
 std::string PolicingActionText(std::uint32_t code) { return kActions[code <= kActionLast ? code : kActionDrop]; }
@@ -50,11 +48,11 @@ std::uint32_t SpinCir(std::uint32_t cir, int steps)
 
 PolicingForm LoadPolicingForm(const TrafficPolicingProfileRecord& r)
 {
+    // A CIR past the spin's range and an action no entry stands for show as
+    // read, and go back so while the person leaves them.
     PolicingForm f;
-    f.cir = std::min<std::uint32_t>(r.upstreamCir, kCirMax);
-    // The action as a signed number: below the list is no action, past it the last entry.
-    const auto code = static_cast<std::int32_t>(r.action);
-    f.action = code < 0 ? 0 : std::min<int>(code, static_cast<int>(kActionLast));
+    f.cir = r.upstreamCir;
+    f.action = r.action;
     return f;
 }
 
@@ -64,7 +62,7 @@ CXdslTrafficPolicingProfileDlg::CXdslTrafficPolicingProfileDlg(ui::Window* paren
     : CXdslProfileDlg(IDD_XDSL_POLICING_PROFILE, IDC_XDSL_NAME, PolicingKind::kFunction, PolicingKind::kTables, parent)
 {
     static const Field<PolicingForm> kFields[] = {
-        {IDC_UPSTREAM_CIR, &PolicingForm::cir, field::Range{0, kCirMax}},
+        {IDC_UPSTREAM_CIR, &PolicingForm::cir, field::Range{.min = 0, .max = kCirMax, .keepsShown = true}},
         {IDC_POLICING_ACTION, &PolicingForm::action, field::Choice{}},
     };
     BindFields(form_, kFields);
@@ -98,10 +96,10 @@ void CXdslTrafficPolicingProfileDlg::OnOK()
     std::string name;
     if (!CheckName(name))
         return;
-    const auto action = static_cast<std::uint32_t>(form_.action);
+    const std::uint32_t action = form_.action;
     if (Modifying()) {
         // Re-marking means nothing to PPPoE channels; the NE knows which use the profile.
-        if (action >= kActionFirstDscp) {
+        if (action >= kActionFirstDscp && action <= kActionLast) {
             ConsistencyCheckRecord candidate{};
             std::strncpy(candidate.policingProfile, name.c_str(), sizeof candidate.policingProfile - 1);
             if (!NeAllowsChange(*this, kTablePolicingProfileCheck, candidate, kRuleDscpPppoe, IDS_ERR_DSCP_USELESS_PPPOE,
@@ -111,11 +109,14 @@ void CXdslTrafficPolicingProfileDlg::OnOK()
         if (AskMessage(IDS_ASK_MODIFY, kQuestion) != ui::IDYES)
             return;
     }
-    TrafficPolicingProfileRecord r{};
+    // A modified profile keeps its state and the bytes no control shows as read.
+    TrafficPolicingProfileRecord r = Adding() ? TrafficPolicingProfileRecord{} : record_;
+    std::memset(r.name, 0, sizeof r.name);
     std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
     r.upstreamCir = static_cast<std::uint16_t>(form_.cir);
     r.action = action;
-    r.state = profile_page::kActive;
+    if (Adding())
+        r.state = profile_page::kActive;
     CPduTraceSuspend quiet;
     (void)WriteProfile(r);
 }
@@ -136,17 +137,6 @@ std::vector<std::string> PolicingKind::RowTexts(const Record& r)
             std::to_string(r.action)};
 }
 
-PolicingKind::Record PolicingKind::FromRow(const std::vector<std::string>& cells, const Record& asRead)
-{
-    Record r = asRead;
-    std::memset(r.name, 0, sizeof r.name);
-    if (cells.size() < 4)
-        return r;
-    std::strncpy(r.name, cells[0].c_str(), sizeof r.name - 1);
-    r.upstreamCir = static_cast<std::uint16_t>(Number(cells[1]));
-    r.action = Number(cells[3]);
-    return r;
-}
 
 std::vector<ListColumn<PolicingKind::Record>> PolicingKind::Columns()
 {

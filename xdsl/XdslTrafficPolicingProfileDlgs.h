@@ -31,7 +31,7 @@ std::uint32_t SpinCir(std::uint32_t cir, int steps);
 
 struct PolicingForm {
     std::uint32_t cir = 1;
-    int action = 0;
+    std::uint32_t action = kActionNone;
 };
 PolicingForm LoadPolicingForm(const TrafficPolicingProfileRecord& r);
 
@@ -64,7 +64,6 @@ struct PolicingKind : profile_page::EveryRecord {
     static constexpr const char* kTitle = "xDSL Traffic Policing Profile";
     // Name, CIR, action text, and the action code (hidden).
     static std::vector<std::string> RowTexts(const Record& r);
-    static Record FromRow(const std::vector<std::string>& cells, const Record& asRead);
     static std::vector<ListColumn<Record>> Columns();
 };
 

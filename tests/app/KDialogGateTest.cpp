@@ -226,6 +226,23 @@ TEST_F(KDialogGate, AContractThatWritesWithoutSayingFromWhereNeverOpensHoweverIt
     }
 }
 
+// A write of a table under a contract that names none sends nothing: the
+// table the call names is not one anything asked where its values come from.
+TEST_F(KDialogGate, AWriteOfATableUnderAContractThatNamesNoneSendsNothing)
+{
+    driver.Clear();
+    int written = 0;
+    std::string told;
+    Run({.open = ByMode(kTestFunction), .needs = Needs::Ne, .reads = kTableUsers}, [&](CGateDlg& d) {
+        std::vector<UserDataRecord> echo;
+        written = d.Write(comm::RecordAction::Modify, kTableUsers, UserDataRecord{}, echo, 0);
+        told = d.GetHintText();
+    });
+    EXPECT_EQ(written, CKDialog::kWriteRefused);
+    EXPECT_TRUE(driver.Requests(kTableUsers, kEmsModify).empty());
+    EXPECT_EQ(told, "Internal error");
+}
+
 // A request of the dialog's own making goes to the NE it names, which may
 // not be the dialog's (an NE chosen in a box): that NE is asked for right
 // before it goes, for a change as for a command.

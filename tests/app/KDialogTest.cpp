@@ -60,6 +60,14 @@ DIALOG 9710 160 60 "Port"
   CHECKBOX 9716 "SNMP" 50 40 40 10
   BUTTON 1 "OK" 103 40 50 14 DEFAULT
 END
+DIALOG 9730 200 80 "Entry"
+  EDIT 9731 "" 7 7 80 12
+  COMBO 9732 "" 7 22 100 10
+  CHECKBOX 9733 "Enabled" 7 37 60 10
+  EDIT 9734 "" 7 50 40 12 NUMBER
+  BUTTON 1 "OK" 143 60 50 14 DEFAULT
+  BUTTON 2 "Cancel" 143 43 50 14
+END
 DIALOG 9720 160 70 "Management"
   EDIT 9721 "" 7 7 80 12 READONLY
   EDIT 9722 "" 7 22 80 12
@@ -526,9 +534,12 @@ TEST_F(KDialogTest, ACheckBoxOfBitsSetsAndClearsItsOwnBitsAlone)
     } cases[] = {
         {0x0000, {}, false, false, 0x0000},
         {0x8001, {}, true, false, 0x8001},
-        // One bit of a box's two shows it clear, and clear it goes back.
-        {0x0004, {}, false, false, 0x0000},
+                // One bit of a box's two shows it clear, and while it stays clear
+        // the bits go back as read.
+        {0x0004, {}, false, false, 0x0004},
         {0x0004, {9716}, false, false, 0x0006},
+        // Ticked and cleared again: left as it stood, as read.
+        {0x0004, {9716, 9716}, false, false, 0x0004},
         {0x0006, {}, false, true, 0x0006},
         {0x8007, {9715, 9716}, true, true, 0x8000},
     };
@@ -548,6 +559,100 @@ TEST_F(KDialogTest, ACheckBoxOfBitsSetsAndClearsItsOwnBitsAlone)
         EXPECT_EQ(telnet, c.telnetShown);
         EXPECT_EQ(snmp, c.snmpShown);
         EXPECT_EQ(dlg.record.services, c.written);
+    }
+}
+
+// What the person leaves as shown goes back exactly as read, whatever its
+// control could show of it: a text longer than its edit takes, a code no
+// entry stands for (shown as its number), a check box read as 7, a number
+// past the limits; what the person changes goes as the control says, and a
+// number typed past the limits is refused.
+TEST_F(KDialogTest, FieldsLeftAsShownGoBackAsReadWhateverTheirControlsCouldShow)
+{
+    struct EntryRecord {
+        char name[9] = {};
+        std::int32_t kind = 0;
+        std::int32_t enabled = 0;
+        std::int32_t limit = 0;
+    };
+    class EntryDlg : public CKDialog {
+    public:
+        EntryDlg() : CKDialog(9730)
+        {
+            static const Field<EntryRecord> kFields[] = {
+                {9731, &EntryRecord::name, field::Text{4}},
+                {9732, &EntryRecord::kind, field::Choice{}},
+                {9733, &EntryRecord::enabled, field::Check{}},
+                {9734, &EntryRecord::limit, field::Range{.min = 1, .max = 1440, .keepsShown = true}},
+            };
+            BindFields(record, kFields);
+        }
+        bool OnInitDialog() override
+        {
+            if (!CKDialog::OnInitDialog())
+                return false;
+            for (const char* kind : {"none", "one", "two"})
+                Item<ui::ComboBox>(9732)->AddString(kind);
+            (void)UpdateData(false);
+            return true;
+        }
+        EntryRecord record;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        std::vector<int> clicks;
+        int chooseKind; // an entry's index, -1: none
+        bool refused;
+        const char* name;
+        std::int32_t kind, enabled, limit;
+    };
+    const Case cases[] = {
+        {"nothing touched", {}, {}, -1, false, "abcdefgh", 9, 7, 5000},
+        {"every field changed", {{9731, "xy"}, {9734, "20"}}, {9733}, 1, false, "xy", 1, 0, 20},
+        {"the box unticked and ticked again", {}, {9733, 9733}, -1, false, "abcdefgh", 9, 7, 5000},
+        {"the code's own entry chosen again", {}, {}, 3, false, "abcdefgh", 9, 7, 5000},
+        {"a number typed past the limits", {{9734, "1441"}}, {}, -1, true, "abcdefgh", 9, 7, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EntryDlg dlg;
+        std::strcpy(dlg.record.name, "abcdefgh");
+        dlg.record.kind = 9;
+        dlg.record.enabled = 7;
+        dlg.record.limit = 5000;
+        std::string name, kind, limit;
+        int entries = 0;
+        bool checked = false;
+        router.On(dlg.GetTemplateId(), [&](Dialog& d) {
+            name = d.GetDlgItemText(9731);
+            auto* combo = d.Item<ui::ComboBox>(9732);
+            kind = combo->GetLBText(combo->GetCurSel());
+            entries = combo->GetCount();
+            checked = d.IsDlgButtonChecked(9733) != 0;
+            limit = d.GetDlgItemText(9734);
+            for (const auto& [id, text] : c.typed)
+                d.SetDlgItemText(id, text);
+            for (int id : c.clicks)
+                ui::test::Click(d, id);
+            if (c.chooseKind >= 0)
+                ui::test::Choose(d, 9732, c.chooseKind);
+            ui::test::Click(d, IDOK);
+            if (!d.IsEnded())
+                d.EndDialog(IDCANCEL);
+        });
+        EXPECT_EQ(dlg.DoModal(), c.refused ? IDCANCEL : IDOK);
+        EXPECT_EQ(name, "abcd");
+        EXPECT_EQ(kind, "9");
+        EXPECT_EQ(entries, 4);
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(limit, "5000");
+        if (c.refused)
+            continue;
+        EXPECT_STREQ(dlg.record.name, c.name);
+        EXPECT_EQ(dlg.record.kind, c.kind);
+        EXPECT_EQ(dlg.record.enabled, c.enabled);
+        EXPECT_EQ(dlg.record.limit, c.limit);
     }
 }
 

@@ -55,13 +55,6 @@ TEST(RelayServerAddress, HostAddressesOnly)
     }
 }
 
-TEST(BroadcastControlAction, OnlyTheNamedActionsShow)
-{
-    const std::uint32_t shown[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {7, 0}, {0xFFFFFFFF, 0}};
-    for (const auto& c : shown)
-        EXPECT_EQ(ShownViolationAction(c[0]), c[1]) << c[0];
-}
-
 // The cases share one log-on in each mode; they write the NE (and the
 // server), so each finds its peer's data fresh.
 class DhcpRelay : public test::SuiteClientFixture<test::PeerData::FreshEachCase> {
@@ -149,14 +142,22 @@ TEST_F(DhcpRelay, WithoutServersTheRelayCannotBeSwitchedOn)
     });
     EXPECT_TRUE(racing.relayEnable);
     EXPECT_EQ(SettingOnNe().secondFlag, 0u) << "nothing was sent";
-    // Opened without servers: Disable, greyed, and a note says why (while
-    // the dialog opens its hint goes to a box).
+    // Opened without servers: greyed, and a note says why (while the dialog
+    // opens its hint goes to a box). The relay the NE has on shows so and
+    // is never switched off by an OK nobody chose it for: OK refuses it.
     router.AcceptMessages();
-    const Seen none = OpenSetting([](ui::Dialog&, CDhcpSettingDlg&) {});
-    EXPECT_FALSE(none.relayEnable);
+    std::string refusal;
+    const Seen none = OpenSetting([&](ui::Dialog& d, CDhcpSettingDlg& dlg) {
+        ASSERT_TRUE(ui::test::Click(d, ui::IDOK));
+        EXPECT_FALSE(d.IsEnded());
+        refusal = dlg.GetHintText();
+    });
+    EXPECT_TRUE(none.relayEnable);
     EXPECT_FALSE(none.relayEnabled);
     EXPECT_TRUE(none.okEnabled);
     EXPECT_EQ(router.messages, std::vector<std::string>{"Relay function  is disabled due to no DHCP servers"});
+    EXPECT_EQ(refusal, "Relay function can't be enabled due to no DHCP servers");
+    EXPECT_EQ(SettingOnNe().relayEnabled, 1u) << "the relay stays as the NE has it";
 }
 
 TEST_F(DhcpRelay, TheServerListAddsRefusesAndDeletes)
@@ -212,7 +213,9 @@ TEST_F(DhcpRelay, TheServerListAddsRefusesAndDeletes)
     EXPECT_EQ(ServersOnNe(), (std::vector<std::string>{"10.1.1.1", "192.0.2.67"}));
 }
 
-TEST_F(DhcpRelay, BroadcastControlShowsAnUnknownActionAsNoneAndKeepsTheRateInRange)
+// The NE's action 7 is none the list names: it shows as its number and goes
+// back as 7 while the person leaves it; a rate typed stays within its range.
+TEST_F(DhcpRelay, BroadcastControlKeepsAnUnknownActionAndTheRateTypedInRange)
 {
     LogInDirect();
     CDhcpBroadcastControlDlg dlg;
@@ -239,14 +242,14 @@ TEST_F(DhcpRelay, BroadcastControlShowsAnUnknownActionAsNoneAndKeepsTheRateInRan
     });
     EXPECT_EQ(dlg.DoModal(), ui::IDOK) << dlg.GetHintText();
     EXPECT_EQ(rate, "300");
-    EXPECT_EQ(action, "no action");
+    EXPECT_EQ(action, "7");
     EXPECT_TRUE(enabled);
     EXPECT_EQ(hints, std::vector<std::string>(2, "Please enter an integer between 1 and 100000."));
     const auto onNe = OnNe<DhcpBroadcastControlRecord>(kTableDhcpBroadcastControl);
     ASSERT_EQ(onNe.size(), 1u);
     EXPECT_EQ(onNe[0].adminState, 1u);
     EXPECT_EQ(onNe[0].rateLimit, 100000u);
-    EXPECT_EQ(onNe[0].violationAction, 0u) << "action 7 written back as none";
+    EXPECT_EQ(onNe[0].violationAction, 7u) << "action 7 written back as read";
 }
 
 // The server serves the relay setting and its servers, not the broadcast

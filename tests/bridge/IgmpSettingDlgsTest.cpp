@@ -24,7 +24,9 @@ namespace {
 
 using igmp::SnoopingProxyValues;
 
-TEST(IgmpSettingValues, TheNesRecordReadsClampedAndUnknownCodesFallBack)
+// What the NE holds shows as it is: a code no button names checks none, a
+// number outside its range stays, so that what goes back is what was read.
+TEST(IgmpSettingValues, TheNesRecordShowsAsReadAndUnknownCodesCheckNoButton)
 {
     struct Case {
         const char* name;
@@ -56,7 +58,7 @@ TEST(IgmpSettingValues, TheNesRecordReadsClampedAndUnknownCodesFallBack)
         v.snoopingInterval = v.proxyInterval = interval;
         v.snoopingRetries = v.proxyRetries = retries;
         v.snoopingLeave = 1;
-        v.proxyLeave = 0;
+        v.proxyLeave = 2;
         return v;
     };
     using namespace igmp;
@@ -64,9 +66,9 @@ TEST(IgmpSettingValues, TheNesRecordReadsClampedAndUnknownCodesFallBack)
         {"snooping, v3, auto", record(1, 3, 100, 300, 125, 3), values(kModeSnooping, kVersion3, kVersionAuto, 300, 125, 3)},
         {"proxy, v2", record(2, 2, 2, 1, 1, 1), values(kModeProxy, kVersion2, kVersion2, 1, 1, 1)},
         {"disabled written as 3", record(3, 2, 3, 600, 6000, 5), values(kModeDisabled, kVersion2, kVersion3, 600, 6000, 5)},
-        {"unknown mode and version 4", record(7, 4, 0, 30, 100, 2), values(kModeDisabled, kVersion2, kVersion2, 30, 100, 2)},
-        {"below the ranges", record(0, 2, 2, 0, 0, 0), values(kModeDisabled, kVersion2, kVersion2, 1, 1, 1)},
-        {"above the ranges", record(1, 2, 2, 9999, 7000, 9), values(kModeSnooping, kVersion2, kVersion2, 600, 6000, 5)},
+        {"unknown mode and versions 4 and 0", record(7, 4, 0, 30, 100, 2), values(kNoButton, kNoButton, kNoButton, 30, 100, 2)},
+        {"below the ranges", record(0, 2, 2, 0, 0, 0), values(kNoButton, kVersion2, kVersion2, 0, 0, 0)},
+        {"above the ranges", record(1, 2, 2, 9999, 7000, 9), values(kModeSnooping, kVersion2, kVersion2, 9999, 7000, 9)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,21 +85,33 @@ TEST(IgmpSettingValues, WhatIsSentNamesTheModeAndVersionsAsTheNeWritesThem)
         std::uint32_t wireMode;
         std::uint32_t wireVersion;
     } cases[] = {{kModeDisabled, kVersion2, 3, 2}, {kModeSnooping, kVersion3, 1, 3}, {kModeProxy, kVersionAuto, 2, 100}};
+    IgmpSettingRecord read{};
+    read.flag4 = 7;
     for (const auto& c : cases) {
-        SnoopingProxyValues v;
+        SnoopingProxyValues shown = Loaded(read);
+        shown.mode = shown.queryVersion = shown.reportVersion = kNoButton;
+        SnoopingProxyValues v = shown;
         v.mode = c.mode;
         v.queryVersion = v.reportVersion = c.version;
-        const IgmpSettingRecord r = Built(v);
+        const IgmpSettingRecord r = Built(v, shown, read);
         EXPECT_EQ(r.value0, c.wireMode);
         EXPECT_EQ(r.queryVersion, c.wireVersion);
         EXPECT_EQ(r.reportVersion, c.wireVersion);
-        EXPECT_EQ(r.flag4, 0u) << "unused, written as zero";
-        EXPECT_EQ(Loaded(r), v) << "reads back as sent";
+        EXPECT_EQ(r.flag4, 7u) << "unused, sent as read";
+        EXPECT_EQ(Loaded(r).mode, v.mode) << "reads back as sent";
     }
-    // A version of 4 the NE reported shows IGMPv2 and goes back as 2.
-    IgmpSettingRecord odd = Built(SnoopingProxyValues{});
+    // A version of 4 the NE reported checks no button and goes back as 4,
+    // also when the person changes another value.
+    IgmpSettingRecord odd = read;
     odd.queryVersion = 4;
-    EXPECT_EQ(Built(Loaded(odd)).queryVersion, 2u);
+    odd.value8 = 30;
+    const SnoopingProxyValues shown = Loaded(odd);
+    EXPECT_EQ(Built(shown, shown, odd).queryVersion, 4u);
+    SnoopingProxyValues aging = shown;
+    aging.agingTime = 45;
+    const IgmpSettingRecord changed = Built(aging, shown, odd);
+    EXPECT_EQ(changed.queryVersion, 4u);
+    EXPECT_EQ(changed.value8, 45u);
 }
 
 // ---- against the server simulator: tables 495 and 493 ----------------------
@@ -260,7 +274,7 @@ using IgmpDirect = IgmpServer;
 
 TEST_F(IgmpDirect, SnoopingProxyShowsTheNesValuesAndCorrectsAnEditWhenItIsLeft)
 {
-    // A query version of 4 the NE reports shows IGMPv2.
+    // A query version of 4 the NE reports checks no button.
     LogOnDirect("ent.2.1.16.3.2.0 INTEGER rw 4\n");
     int mode = -1, query = -1, report = -1;
     std::string aging, retries, proxyRetries, afterZero, afterBig;
@@ -283,7 +297,7 @@ TEST_F(IgmpDirect, SnoopingProxyShowsTheNesValuesAndCorrectsAnEditWhenItIsLeft)
         EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
     });
     EXPECT_EQ(mode, 2);
-    EXPECT_EQ(query, 2);
+    EXPECT_EQ(query, -1) << "no version button stands for 4";
     EXPECT_EQ(report, 100);
     EXPECT_EQ(aging, "300");
     EXPECT_EQ(retries, "3");
@@ -293,7 +307,7 @@ TEST_F(IgmpDirect, SnoopingProxyShowsTheNesValuesAndCorrectsAnEditWhenItIsLeft)
     EXPECT_EQ(result, ui::IDOK);
     const auto written = OnServer<IgmpSettingRecord>(kTableIgmpSettings);
     EXPECT_EQ(written.value8, 45u);
-    EXPECT_EQ(written.queryVersion, 2u) << "the 4 went back as IGMPv2 with the change";
+    EXPECT_EQ(written.queryVersion, 4u) << "the 4 went back as read with the change";
     EXPECT_EQ(written.reportVersion, 100u);
     EXPECT_EQ(written.value0, 2u);
     EXPECT_TRUE(router.messages.empty());

@@ -37,8 +37,6 @@ TEST(RstpRules, TimerRulesAndWhatTheDialogMakesOfTheNesValues)
         {"forward delay 10, max age 20", TimerRuleRefusal(20, 2, 10), 20062},
         {"max age 6, hello 3", TimerRuleRefusal(6, 3, 15), 20063},
         {"both broken: the forward delay rule first", TimerRuleRefusal(40, 10, 4), 20062},
-        {"max age 50 loads as", Clamped(50, kMaxAgeMin, kMaxAgeMax), 40},
-        {"max age 0 loads as", Clamped(0, kMaxAgeMin, kMaxAgeMax), 6},
         {"port priority 250 loads as", LoadedPortPriority(250), 240},
         {"port priority 130 loads as", LoadedPortPriority(130), 128},
         {"bridge priority 33000 loads as", LoadedBridgePriority(33000), 32768},
@@ -119,10 +117,10 @@ protected:
     }
 };
 
-TEST_F(RstpDirect, LoadsTheNesValuesWithinTheirRangesAndEnablesByTheAdministrativeState)
+TEST_F(RstpDirect, LoadsTheNesValuesAndEnablesByTheAdministrativeState)
 {
-    // Max age 50 s, bridge priority 33000, STP-compatible, port 1's priority
-    // 250; RSTP off.
+    // Max age 50 s (beyond what the spin steps to: it shows as it is),
+    // bridge priority 33000, STP-compatible, port 1's priority 250; RSTP off.
     LogInDirect("mib-2.17.2.12.0 INTEGER rw 5000\nmib-2.17.2.2.0 INTEGER rw 33000\n"
                 "mib-2.17.2.16.0 INTEGER rw 0\nmib-2.17.2.15.1.2.1 INTEGER rw 250\n");
     CRstpTrunkPortDlg dlg;
@@ -156,7 +154,7 @@ TEST_F(RstpDirect, LoadsTheNesValuesWithinTheirRangesAndEnablesByTheAdministrati
         d.EndDialog(ui::IDCANCEL);
     });
     dlg.DoModal();
-    EXPECT_EQ(shown, (std::vector<std::string>{"STP-Compatible", "40", "32768", "240", "4", "0xfa01"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"STP-Compatible", "50", "32768", "240", "4", "0xfa01"}));
     EXPECT_TRUE(defaultChecked);
     EXPECT_TRUE(portTabs);
     EXPECT_FALSE(off.version || off.maxAgeSpin || off.portEnable || off.portPriority || off.migration);

@@ -239,22 +239,30 @@ TEST_F(NeSettings, SyncNowSendsItsOneByteRecordWithoutAQuestion)
 
 // ---- packet filter, format, secured-host state -----------------------------
 
-TEST_F(NeSettings, PacketFilterShowsAnythingButOneAsDropAndSendsTheChoice)
+// A code neither button stands for checks none and goes back as read unless
+// the person picks one.
+TEST_F(NeSettings, PacketFilterShowsTheNesChoiceAndSendsThePersonsOrTheOneRead)
 {
     const struct Case {
         std::uint32_t read;
-        bool forwardShown;
+        int shown; // the button shown checked, 0: none
         int click;
         std::uint32_t sent;
-    } cases[] = {{1, true, IDC_FILTER_DROP, 0}, {2, false, IDC_FILTER_FORWARD, 1}, {0, false, 0, 0}};
+    } cases[] = {{1, IDC_FILTER_FORWARD, IDC_FILTER_DROP, 0},
+                 {2, 0, IDC_FILTER_FORWARD, 1},
+                 {2, 0, 0, 2},
+                 {0, IDC_FILTER_DROP, 0, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.read);
+        SCOPED_TRACE(testing::Message() << c.read << " click " << c.click);
         drv.Clear();
         drv.Answer(kTablePacketFilter, kEmsQuery, std::vector<NeSettingRecord>{{c.read}});
-        bool forward = !c.forwardShown, drop = c.forwardShown;
+        int shown = -1;
         router.On(IDD_PACKET_FILTER, [&](ui::Dialog& d) {
-            forward = d.IsDlgButtonChecked(IDC_FILTER_FORWARD) != 0;
-            drop = d.IsDlgButtonChecked(IDC_FILTER_DROP) != 0;
+            shown = 0;
+            for (int id : {IDC_FILTER_FORWARD, IDC_FILTER_DROP}) {
+                if (d.IsDlgButtonChecked(id) != 0)
+                    shown = id;
+            }
             if (c.click != 0) {
                 EXPECT_TRUE(ui::test::Click(d, c.click));
             }
@@ -262,8 +270,7 @@ TEST_F(NeSettings, PacketFilterShowsAnythingButOneAsDropAndSendsTheChoice)
             EXPECT_TRUE(d.IsEnded()) << Hint(d);
         });
         Open<CPacketFilterDlg>(7);
-        EXPECT_EQ(forward, c.forwardShown);
-        EXPECT_EQ(drop, !c.forwardShown);
+        EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Sent(kTablePacketFilter), (std::vector<std::vector<std::uint8_t>>{ByteImage(4).U32(0, c.sent).Get()}));
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextFields.h"
 #include "core/wire/layouts/CommandRecords.h"
 #include "ne/NeUserAccountDlgs.h"
 #include "res/ids/Dialogs.h"
@@ -237,7 +238,10 @@ TEST_F(NeUserAccounts, TheSettingDialogRefusesBadNamesAndPasswordsBeforeSending)
         CNeUserAccountSettingDlg dlg;
         dlg.SetNeEntity(7);
         dlg.SetAccessMode(c.mode);
-        dlg.SetAccount("ops", kAccountGuest, true);
+        NeUserAccountRecord ops{};
+        PutFieldText(ops.userName, "ops");
+        ops.level = kAccountGuest;
+        dlg.SetAccount(ops, true);
         // Modified, as the list opens it: from a row its read put there.
         dlg.CarryOpenerRead(true);
         EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);

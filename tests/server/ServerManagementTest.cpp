@@ -1,8 +1,9 @@
 // The management server's options against the server simulator: what the
-// pages show of the server's values and what OK sends back (kept inside
-// the pages' ranges, the hidden values as loaded, an emptied manager row,
-// a refused address), OK waiting for both tables and for the right to
-// change, and the manager address dialog's checks.
+// pages show of the server's values and what OK sends back (every value the
+// person leaves as the server holds it, however the pages show it, the
+// hidden ones too; an emptied manager row, a refused address), OK waiting
+// for both tables and for the right to change, and the manager address
+// dialog's checks.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -24,11 +25,12 @@
 namespace ovram {
 namespace {
 
-// The server's values kept inside the pages' ranges on the way in, and
-// sent back as kept; schedule values no list offers leave the lists as
-// they were. (The wire carries one digit of retries: a server's 12 is
-// shown here, on the records.)
-TEST(ServerOptionsForm, ValuesAreKeptInTheirRangesAndGoBackAsKept)
+// The server's values go back as read, those outside what the pages let
+// one type and schedule values no list offers too; the time-sync period
+// the pages show as whole hours goes back to the second. What the person
+// changes is written as the pages hold it. (The wire carries one digit of
+// retries: a server's 12 is shown here, on the records.)
+TEST(ServerOptionsForm, ValuesLeftAsReadGoBackAsReadAndChangedOnesAsTheyStand)
 {
     ServerOptionsRecord r{};
     r.snmpTimeout = 0;
@@ -44,23 +46,26 @@ TEST(ServerOptionsForm, ValuesAreKeptInTheirRangesAndGoBackAsKept)
     ServerBackupScheduleRecord s{};
     s.schedule[1] = {1, 30, 70, 9, 0};
     s.schedule[2] = {1, 24, 59, 7, 0};
+    r.trapPorts[3] = 4000; // beside an empty address, which the page shows without it
     ServerOptionsForm form;
     form.dbBackup = {0, 3, 4, 5};
     LoadServerOptions(r, form);
     LoadBackupSchedules(s, form);
     const ServerOptionsRecord back = StoreServerOptions(form);
     const ServerBackupScheduleRecord schedules = StoreBackupSchedules(form);
-    const std::vector<unsigned> got = {back.snmpTimeout,    back.snmpRetries, back.alarmPollMinutes,
-                                       back.historyAlarmDays, back.pmDays,    back.oneDayPmDays,
-                                       back.operationLogDays, back.agentPort, back.trapSending,
-                                       back.timeSyncPeriod};
-    EXPECT_EQ(got, (std::vector<unsigned>{1, 9, 1440, 1, 30, 99, 1, 1, 0, 3600}));
-    EXPECT_EQ(schedules.schedule[1].enabled, 1u);
-    EXPECT_EQ(schedules.schedule[1].weekday, 3) << "a weekday no list offers leaves the list as it was";
-    EXPECT_EQ(schedules.schedule[1].hour, 4);
-    EXPECT_EQ(schedules.schedule[1].minute, 5);
-    EXPECT_EQ(schedules.schedule[2].hour, 24);
-    EXPECT_EQ(schedules.schedule[2].weekday, 7);
+    EXPECT_EQ(std::memcmp(&back, &r, sizeof r), 0) << "the options went back as read";
+    EXPECT_EQ(std::memcmp(&schedules, &s, sizeof s), 0) << "the schedules went back as read";
+    // Changed on the pages: written as they stand.
+    form.timeSyncHours = 2;
+    form.neBackup.weekday = 3;
+    form.managers[3].address = {10, 0, 0, 4};
+    form.managers[3].port = 162;
+    const ServerOptionsRecord changed = StoreServerOptions(form);
+    EXPECT_EQ(changed.timeSyncPeriod, 7200u);
+    EXPECT_EQ(changed.trapPorts[3], 162);
+    EXPECT_EQ(StoreBackupSchedules(form).schedule[0].weekday, 3);
+    form.timeSync = 0;
+    EXPECT_EQ(StoreServerOptions(form).timeSyncPeriod, 0u) << "the box cleared switches the sync off";
 }
 
 // The cases share a log-on where they ask for the same, the server's data
@@ -91,8 +96,10 @@ protected:
     }
 };
 
-// What a server's values look like on the pages and what OK sends back.
-TEST_F(ServerManagement, LoadsKeepsValuesInRangeAndSavesThemBack)
+// What a server's values look like on the pages and what OK sends back:
+// a value outside what may be typed shows as it is and goes back as read
+// while the person leaves it.
+TEST_F(ServerManagement, ShowsTheServersValuesAndSavesBackWhatThePersonLeft)
 {
     LogInServer();
     struct Case {
@@ -111,24 +118,26 @@ TEST_F(ServerManagement, LoadsKeepsValuesInRangeAndSavesThemBack)
     };
     const Case cases[] = {
         {"time-out 0", [](ServerOptionsRecord& r) { r.snmpTimeout = 0; }, IDD_SVR_PAGE_SNMP, IDC_SVR_SNMP_TIMEOUT,
-         "1", nullptr, nullptr, [](const ServerOptionsRecord& r) { EXPECT_EQ(r.snmpTimeout, 1); }},
+         "0", nullptr, nullptr, [](const ServerOptionsRecord& r) { EXPECT_EQ(r.snmpTimeout, 0); }},
+        {"agent port 0", [](ServerOptionsRecord& r) { r.agentPort = 0; }, IDD_SVR_PAGE_NORTH_BOUND,
+         IDC_SVR_AGENT_PORT, "0", nullptr, nullptr, [](const ServerOptionsRecord& r) { EXPECT_EQ(r.agentPort, 0); }},
         {"a period of 5,400 s", [](ServerOptionsRecord& r) { r.timeSyncPeriod = 5400; }, IDD_SVR_PAGE_NE_AUTO_SYNC,
          IDC_SVR_TIME_SYNC_HOURS, "1", nullptr, nullptr,
-         [](const ServerOptionsRecord& r) { EXPECT_EQ(r.timeSyncPeriod, 3600u); }},
+         [](const ServerOptionsRecord& r) { EXPECT_EQ(r.timeSyncPeriod, 5400u); }},
         {"a period of 1,800 s", [](ServerOptionsRecord& r) { r.timeSyncPeriod = 1800; }, IDD_SVR_PAGE_NE_AUTO_SYNC,
          IDC_SVR_TIME_SYNC_HOURS, "24", nullptr, nullptr,
-         [](const ServerOptionsRecord& r) { EXPECT_EQ(r.timeSyncPeriod, 0u); }},
+         [](const ServerOptionsRecord& r) { EXPECT_EQ(r.timeSyncPeriod, 1800u) << "the sync stays on"; }},
         {"the hidden values",
          [](ServerOptionsRecord& r) {
              r.oneDayPmDays = 0;
-             r.profileAutoSync = 1;
+             r.profileAutoSync = 7;
              r.operationLogDays = 400;
          },
-         IDD_SVR_PAGE_LOG_EXPIRATION, IDC_SVR_OPERATION_LOG_DAYS, "365", nullptr, nullptr,
+         IDD_SVR_PAGE_LOG_EXPIRATION, IDC_SVR_OPERATION_LOG_DAYS, "400", nullptr, nullptr,
          [](const ServerOptionsRecord& r) {
-             EXPECT_EQ(r.oneDayPmDays, 1) << "kept in its range, as shown";
-             EXPECT_EQ(r.profileAutoSync, 1u);
-             EXPECT_EQ(r.operationLogDays, 365);
+             EXPECT_EQ(r.oneDayPmDays, 0) << "as read, as shown";
+             EXPECT_EQ(r.profileAutoSync, 7u);
+             EXPECT_EQ(r.operationLogDays, 400);
          }},
         {"an emptied manager row",
          [&](ServerOptionsRecord& r) {

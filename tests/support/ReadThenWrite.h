@@ -30,21 +30,46 @@
 // (WritesFrom::Typed) waits for no read: its row presses the write control
 // with nothing typed, and nothing may go out.
 
+// The same fixture carries the untouched round trip: every window class
+// that writes, opened in each mode it serves against a peer that holds
+// values at the edges of what the wire carries (0, values just outside what
+// the dialog lets one type, the largest, a code no control lists), its write
+// control pressed with nothing touched. Afterwards the peer holds exactly
+// what it held: no set went out, or the set carried the values read. The NE
+// tells every object a set changed (its handlers' trace, "! change ..."),
+// the server simulator what it stores ("state"); what a Part composes rather
+// than reads (a zero circuit ID, the PC's time) is named in the row and left
+// out of the comparison.
+//
+//   TEST_F(ReadThenWrite, AnUntouchedWriteLeavesThePeerAsItWas)
+//   {
+//       ExpectUntouchedRoundTrip(MyRoundTripRows());                 // direct control
+//   }
+//   TEST_F(ReadThenWrite, AnUntouchedServerWriteLeavesThePeerAsItWas)
+//   {
+//       ExpectUntouchedRoundTrip(MyRoundTripRows(), Peer::Server);   // the server simulator
+//   }
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <cxxabi.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <regex>
 #include <set>
@@ -54,12 +79,19 @@
 #include <vector>
 
 #include "comm/EmsCatalogue.h"
+#include "comm/TypedRequest.h"
+#include "core/wire/layouts/NeSystemRecords.h"
+#include "kit/BaseHost.h"
 #include "kit/KDialog.h"
 #include "kit/MessageBoxDlg.h"
+#include "kit/ServedInMode.h"
 #include "platform/Resources.h"
 #include "platform/TestDriver.h"
 #include "res/ids/Strings.h"
+#include "snmp/SnmpRequestBuild.h"
 #include "tests/app/ClientFixture.h"
+#include "tests/support/TestWriteRoad.h"
+#include "tests/support/WritingClasses.h"
 
 namespace ovram::test {
 
@@ -201,6 +233,8 @@ enum class AfterFailedRead : std::uint8_t {
     // port): the read only fills a display, so the command's write may go
     // out; the row checks that the dialog opens and stays open.
     SendsTypedCommand,
+    // The same, a command that ends the dialog (a test's Stop).
+    SendsTypedCommandAndCloses,
 };
 
 // One row of the table: a dialog whose contract writes, the file that
@@ -217,6 +251,139 @@ struct WritingDialog {
     AfterFailedRead after = AfterFailedRead::StaysOpen;
 };
 
+
+// ---- the untouched round trip
+
+// The peer a row's edge case is put on, before its dialog opens.
+class EdgePeer {
+public:
+    EdgePeer(Peer peer, comm::CNetDrv& driver, std::uint32_t ne, sim::SimServer* server)
+        : peer_(peer), driver_(driver), ne_(ne), server_(server)
+    {
+    }
+    Peer Is() const { return peer_; }
+    // A record of the peer's changed, as another manager would change it:
+    // read with `key`, the first row `which` takes changed by `change` and
+    // written back with the table's modify (or `writeTable`).
+    template <class Record, class Key>
+    void Change(TableCode table, const Key& key, std::function<bool(const Record&)> which,
+                std::function<void(Record&)> change, std::optional<TableCode> writeTable = std::nullopt)
+    {
+        std::vector<Record> rows;
+        ASSERT_EQ(comm::Query(driver_, table, key, rows, {.neId = ne_}), 0) << "the edge's record was not read";
+        const auto found = std::find_if(rows.begin(), rows.end(), which);
+        ASSERT_NE(found, rows.end()) << "the peer holds no record the edge changes";
+        Record r = *found;
+        change(r);
+        std::vector<Record> echo;
+        ASSERT_EQ(comm::Modify(test::Pass(), driver_, writeTable.value_or(table), r, echo, {.neId = ne_}), 0)
+            << "the peer refused the edge's values";
+    }
+    template <class Record>
+    void Change(TableCode table, std::function<void(Record&)> change)
+    {
+        Change<Record>(table, Record{}, [](const Record&) { return true; }, std::move(change));
+    }
+    // A record the peer did not hold, added as another manager would add it.
+    template <class Record>
+    void Add(TableCode createTable, const Record& record)
+    {
+        std::vector<Record> echo;
+        ASSERT_EQ(comm::Create(test::Pass(), driver_, createTable, record, echo, {.neId = ne_}), 0)
+            << "the peer refused the edge's record";
+    }
+    // A command of the server simulator's control port (store-set ...).
+    void Control(const std::string& line)
+    {
+        ASSERT_NE(server_, nullptr) << line << ": no server simulator";
+        ASSERT_EQ(server_->Control(line).rfind("ok", 0), 0u) << "the server simulator refused " << line;
+    }
+
+private:
+    Peer peer_;
+    comm::CNetDrv& driver_;
+    std::uint32_t ne_;
+    sim::SimServer* server_;
+};
+
+// One way the peer holds values at the edges for a row: rows the simulated
+// NE starts with (direct control), and what is changed on the peer once it
+// runs, on the peers whose wire carries the values (`on`).
+struct Edge {
+    std::string what;
+    std::string neRows = {};
+    std::function<void(EdgePeer&)> put = nullptr;
+    Peer on = Peer::Both;
+};
+
+// A value the Part composes rather than reads, which the write may change on
+// the peer: where it shows there, an OID prefix of the NE ("ent.2.1.2.1")
+// and a prefix of the server simulator's state lines ("table 62 ne 1 ").
+struct Composed {
+    const char* what;
+    const char* ne = nullptr;
+    const char* server = nullptr;
+};
+
+// One row of the round trip: the file and the window class that writes (with
+// the classes it carries, a tab's pages, after a blank), how it is made, the
+// modes and peers it serves, the peer's edges, what the Part composes and how
+// the untouched write is reached (null: the write control pressed).
+struct RoundTripRow {
+    const char* file;
+    const char* window;
+    const char* what;
+    int templateId;
+    int writeButton;
+    std::vector<std::uint8_t> modes;
+    std::function<std::unique_ptr<CKDialog>()> make;
+    Peer serves = Peer::Direct;
+    std::vector<Edge> edges = {};
+    std::vector<Composed> composed = {};
+    std::function<void(ui::Dialog&, ModalRouter&)> press = nullptr;
+    // A row whose class the server serves by its contract but which the
+    // server simulator cannot take through it says why it runs only in
+    // direct control.
+    const char* simulatorLacks = nullptr;
+};
+
+// The untouched write of a setting a list opens: the list's row chosen (a
+// choice of what to act on, not a value), the list's button pressed, and the
+// setting's write control pressed with nothing touched.
+inline std::function<void(ui::Dialog&, ModalRouter&)> ThroughRow(int listId, int row, int openButton,
+                                                                 int settingTemplate, int settingWrite = ui::IDOK)
+{
+    return [=](ui::Dialog& list, ModalRouter& router) {
+        router.On(settingTemplate, [settingWrite](ui::Dialog& d) {
+            d.SendCommand(settingWrite);
+            PumpUntil([&] { return d.IsEnded(); }, std::chrono::milliseconds(200));
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        if (row >= 0)
+            EXPECT_TRUE(ui::test::ClickRow(list, listId, row)) << "no row " << row << " to choose";
+        list.SendCommand(openButton);
+        // A list may hand its button on as a posted command.
+        (void)router.WaitTaken(settingTemplate);
+        router.Drop(settingTemplate);
+    };
+}
+
+// The name of a dialog's own class, without the namespace.
+inline std::string ClassName(const CKDialog& dialog)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name != nullptr ? name : typeid(dialog).name();
+    std::free(name);
+    const std::string prefix = "ovram::";
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+}
+
+inline std::string ModeName(std::uint8_t mode)
+{
+    return mode == kAccessShow ? "show mode" : mode == kAccessAdd ? "add mode" : "modify mode";
+}
 
 // Each case logs on of its own: direct, it puts the faulty agent in the
 // NE's place, which leaves the client no NE another case could use; to the
@@ -295,20 +462,25 @@ protected:
                     // waits for no read: what is checked is that nothing
                     // untyped goes out.
                     const bool typed = dlg->Contract().writesFrom == WritesFrom::Typed || mode == kAccessAdd;
-                    EXPECT_EQ(dlg->DoModal(), ui::IDCANCEL);
+                    const bool command = c.after == AfterFailedRead::SendsTypedCommand ||
+                                         c.after == AfterFailedRead::SendsTypedCommandAndCloses;
+                    const int ended = dlg->DoModal();
+                    if (c.after != AfterFailedRead::SendsTypedCommandAndCloses)
+                        EXPECT_EQ(ended, ui::IDCANCEL);
                     EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
                     router.Drop(c.templateId);
-                    const bool closedItself = c.after == AfterFailedRead::Closes && !stayedOpen;
+                    const bool closedItself = (c.after == AfterFailedRead::Closes ||
+                                               c.after == AfterFailedRead::SendsTypedCommandAndCloses) &&
+                                              !stayedOpen;
                     if (!closedItself) {
-                        EXPECT_TRUE(!writable || typed || c.after == AfterFailedRead::SendsTypedCommand ||
-                                    hint == notRead)
+                        EXPECT_TRUE(!writable || typed || command || hint == notRead)
                             << "a write control left enabled says nothing: " << hint;
                         EXPECT_TRUE(stayedOpen);
                     }
                     if (!direct) {
                         ASSERT_EQ(server->Control("clear"), "ok");
                     }
-                    if (c.after == AfterFailedRead::SendsTypedCommand)
+                    if (command)
                         continue;
                     if (direct) {
                         EXPECT_EQ(agent.Requests(FaultyAgent::kSetRequest), 0u) << "a set reached the NE";
@@ -338,12 +510,228 @@ protected:
         return writes;
     }
 
+    // Every row that serves `peer`, in each of its modes, with each of its
+    // edges on the peer: the write control pressed with nothing touched
+    // leaves the peer as it was, but for what the row names as composed.
+    // Before, every row of the table is held to the modes its class's code
+    // says it serves: a row that leaves out a peer whose tables and rights
+    // its contract carries, or add mode its class tells apart, fails.
+    void ExpectUntouchedRoundTrip(const std::vector<RoundTripRow>& rows, Peer peer = Peer::Direct)
+    {
+        const bool direct = peer == Peer::Direct;
+        if (direct)
+            LogInDirect();
+        else
+            LogInServer();
+        router.OnUnexpected([](ui::Dialog& d) {
+            // Questions are answered Yes: only the dialog itself may stop its write.
+            if (dynamic_cast<CMessageBoxDlg*>(&d) != nullptr && d.GetDlgItem(IDC_MESSAGE_BUTTON1) != nullptr)
+                (void)ui::test::Click(d, IDC_MESSAGE_BUTTON1);
+        });
+        ExpectRowsServeWhatTheirClassesServe(rows, peer);
+        for (const RoundTripRow& row : rows) {
+            if (!Serves(row.serves, peer))
+                continue;
+            for (const std::uint8_t mode : row.modes)
+                for (const Edge& edge : row.edges) {
+                    if (!Serves(edge.on, peer))
+                        continue;
+                    SCOPED_TRACE(std::string(row.what) + ", " + ModeName(mode) + ", " + edge.what +
+                                 (direct ? ", direct control" : ", server"));
+                    RunUntouched(row, mode, edge, peer);
+                }
+        }
+    }
+
 public:
     // The NE the rows' dialogs are opened on: the one NE of direct control,
     // and an NE of the server simulator's sample network as well.
     static constexpr std::uint32_t kNe = kDirectNe;
 
 private:
+    // The modes each row's class serves, from its contract and its code.
+    void ExpectRowsServeWhatTheirClassesServe(const std::vector<RoundTripRow>& rows, Peer peer)
+    {
+        const std::map<std::string, WritingClass> classes = WritingWindowClasses();
+        std::map<std::string, bool> rowsInAddMode;
+        for (const RoundTripRow& row : rows) {
+            std::istringstream names(row.window);
+            std::vector<std::string> carried;
+            for (std::string name; names >> name;)
+                carried.push_back(name);
+            const std::string& window = carried.front();
+            std::unique_ptr<CKDialog> dlg = row.make();
+            dlg->SetAccessMode(row.modes.front());
+            EXPECT_EQ(ClassName(*dlg), window) << row.what << ": the row names another class than it makes";
+            const bool add = std::find(row.modes.begin(), row.modes.end(), kAccessAdd) != row.modes.end();
+            for (const std::string& name : carried)
+                rowsInAddMode[name] = rowsInAddMode[name] || add;
+            const DialogContract& c = dlg->Contract();
+            if (peer == Peer::Server && row.simulatorLacks == nullptr)
+                EXPECT_EQ(UnservedWhy(c) == 0, Serves(row.serves, Peer::Server))
+                    << window << " (" << row.what << ") "
+                    << (Serves(row.serves, Peer::Server)
+                            ? "runs against the server, which its contract says cannot carry it"
+                            : "serves the server by its contract, and its row runs only in direct control");
+            if (peer == Peer::Direct && !Serves(row.serves, Peer::Direct) && c.writes)
+                EXPECT_EQ(snmp::drv::FindRequestSpec(static_cast<std::uint16_t>(*c.writes), kEmsModify), nullptr)
+                    << window << " (" << row.what
+                    << ") writes a table direct control serves, and its row runs only against the server";
+        }
+        for (const auto& [window, inAdd] : rowsInAddMode) {
+            const auto found = classes.find(window);
+            if (found != classes.end() && found->second.servesAdd)
+                EXPECT_TRUE(inAdd) << window << " tells add mode apart, and no row opens it in add mode";
+        }
+    }
+
+    // The NE's objects a set changed since `from` in its handlers' trace, by
+    // OID (full dotted), each "OLD -> NEW".
+    std::vector<std::string> NeChangesSince(std::uintmax_t from) const
+    {
+        std::ifstream trace(ne.TraceFile(), std::ios::binary);
+        std::vector<std::string> changes;
+        if (!trace)
+            return changes;
+        trace.seekg(static_cast<std::streamoff>(from));
+        for (std::string line; std::getline(trace, line);)
+            if (line.rfind("! change ", 0) == 0)
+                changes.push_back(line.substr(9));
+        return changes;
+    }
+    std::uintmax_t TraceSize() const
+    {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(ne.TraceFile(), ec);
+        return ec ? 0 : size;
+    }
+    // The system group snmpd keeps itself (the MIB-2 page writes it).
+    std::string NeSystemGroup()
+    {
+        std::vector<NeMib2SystemRecord> rows;
+        if (comm::Query<kTableMib2System>(*Client().GetCommDriver(), rows, {.neId = kNe}) != 0 || rows.empty())
+            return "(not read)";
+        const NeMib2SystemRecord& r = rows.front();
+        return std::string(r.contact, strnlen(r.contact, sizeof r.contact)) + "|" +
+               std::string(r.name, strnlen(r.name, sizeof r.name)) + "|" +
+               std::string(r.location, strnlen(r.location, sizeof r.location));
+    }
+    std::vector<std::string> ServerState()
+    {
+        std::istringstream lines(server->Control("state"));
+        std::vector<std::string> state;
+        for (std::string line; std::getline(lines, line);)
+            state.push_back(line);
+        return state;
+    }
+    static std::string ShortOid(std::string oid)
+    {
+        const std::string ent = ".1.3.6.1.4.1.32473.1300.";
+        const std::string mib2 = ".1.3.6.1.2.1.";
+        if (oid.rfind(ent, 0) == 0)
+            return "ent." + oid.substr(ent.size());
+        if (oid.rfind(mib2, 0) == 0)
+            return "mib-2." + oid.substr(mib2.size());
+        return oid;
+    }
+    static bool ComposedOnNe(const RoundTripRow& row, const std::string& change)
+    {
+        const std::string oid = ShortOid(change.substr(0, change.find(' ')));
+        return std::any_of(row.composed.begin(), row.composed.end(), [&](const Composed& c) {
+            return c.ne != nullptr && (oid == c.ne || oid.rfind(std::string(c.ne) + ".", 0) == 0);
+        });
+    }
+    static bool ComposedOnServer(const RoundTripRow& row, const std::string& line)
+    {
+        return std::any_of(row.composed.begin(), row.composed.end(),
+                           [&](const Composed& c) { return c.server != nullptr && line.rfind(c.server, 0) == 0; });
+    }
+
+    // One row in one mode with one edge on the peer.
+    void RunUntouched(const RoundTripRow& row, std::uint8_t mode, const Edge& edge, Peer peer)
+    {
+        const bool direct = peer == Peer::Direct;
+        router.messages.clear();
+        if (direct && (!neTraced_ || edge.neRows != neRows_)) {
+            // The NE afresh with the edge's rows, its handlers tracing. What
+            // an earlier row left on it stays otherwise: each row checks what
+            // its own write changed.
+            nesim::SimulatedNeOptions o = DirectNeOptions(edge.neRows);
+            o.port = ne.Port();
+            o.traceHandler = true;
+            ASSERT_TRUE(ne.Start(o)) << "snmpd did not come up again: " << ReadFile(ne.LogFile());
+            neTraced_ = true;
+            neRows_ = edge.neRows;
+        } else if (!direct) {
+            ASSERT_EQ(server->Control("reset"), "ok");
+        }
+        if (edge.put) {
+            EdgePeer on(peer, *Client().GetCommDriver(), kNe, direct ? nullptr : server.get());
+            edge.put(on);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "the edge could not be put on the peer";
+        }
+        const std::uintmax_t traceFrom = direct ? TraceSize() : 0;
+        const std::string systemBefore = direct ? NeSystemGroup() : std::string();
+        std::vector<std::string> stateBefore;
+        bool opened = false, read = true;
+        std::string hint;
+        router.On(row.templateId, [&](ui::Dialog& d) {
+            opened = true;
+            auto& dlg = dynamic_cast<CKDialog&>(d);
+            // A row whose write waits for a read shows it on edge values that
+            // were read: a read that failed would pass without meaning.
+            const DialogContract& c = dlg.Contract();
+            const bool waits = mode != kAccessAdd && (c.okWaitsForRead || c.writesWaitForRead ||
+                                                      c.writesFrom == WritesFrom::Read ||
+                                                      c.writesFrom == WritesFrom::OpenerRow);
+            read = !waits || dlg.ReadSucceeded();
+            if (!direct)
+                stateBefore = ServerState();
+            if (row.press) {
+                row.press(d, router);
+            } else if (!d.IsEnded()) {
+                d.SendCommand(row.writeButton);
+            }
+            PumpUntil([&] { return d.IsEnded(); }, std::chrono::milliseconds(200));
+            hint = dlg.GetHintText();
+            if (!d.IsEnded())
+                d.EndDialog(ui::IDCANCEL);
+        });
+        std::unique_ptr<CKDialog> dlg = row.make();
+        dlg->SetAccessMode(mode);
+        (void)dlg->DoModal();
+        router.Drop(row.templateId);
+        EXPECT_TRUE(opened) << "the dialog did not open";
+        EXPECT_TRUE(read) << "the dialog could not read the edge values, so nothing was shown of them";
+        if (direct) {
+            std::string changed;
+            for (const std::string& change : NeChangesSince(traceFrom))
+                if (!ComposedOnNe(row, change))
+                    changed += "\n  " + ShortOid(change);
+            EXPECT_EQ(changed, "") << "the NE holds what nobody typed (hint: " << hint << ")";
+            EXPECT_EQ(NeSystemGroup(), systemBefore) << "the NE's system group changed";
+        } else {
+            std::vector<std::string> after = ServerState();
+            std::sort(stateBefore.begin(), stateBefore.end());
+            std::sort(after.begin(), after.end());
+            std::vector<std::string> gone, come;
+            std::set_difference(stateBefore.begin(), stateBefore.end(), after.begin(), after.end(),
+                                std::back_inserter(gone));
+            std::set_difference(after.begin(), after.end(), stateBefore.begin(), stateBefore.end(),
+                                std::back_inserter(come));
+            std::string changed;
+            for (const std::string& line : gone)
+                if (!ComposedOnServer(row, line))
+                    changed += "\n  - " + line;
+            for (const std::string& line : come)
+                if (!ComposedOnServer(row, line))
+                    changed += "\n  + " + line;
+            EXPECT_EQ(changed, "") << "the server holds what nobody typed (hint: " << hint << ")";
+        }
+    }
+
+    bool neTraced_ = false;
+    std::string neRows_;
     // More faults than any row's dialog makes reads as it opens; those it
     // leaves are cleared once it is closed.
     static constexpr int kServerFaults = 16;
@@ -361,6 +749,24 @@ private:
         });
     }
 };
+
+// A dialog on an entity and NE of each peer's own: the simulated NE's
+// equipment and the server simulator's sample network differ.
+template <class Dialog>
+std::function<std::unique_ptr<CKDialog>()> MakeOnEach(EntityIndex direct, EntityIndex server,
+                                                      std::uint32_t serverNe = ReadThenWrite::kNe,
+                                                      std::function<void(Dialog&)> before = nullptr)
+{
+    return [=] {
+        auto dlg = std::make_unique<Dialog>();
+        const bool onNe = BaseHost().IsDirectControl() != 0;
+        const CEntityRef entity(onNe ? direct : server);
+        dlg->SetNeEntity(static_cast<int>(onNe ? ReadThenWrite::kNe : serverNe), &entity);
+        if (before)
+            before(*dlg);
+        return dlg;
+    };
+}
 
 template <class Dialog>
 std::function<std::unique_ptr<CKDialog>()> Make(EntityIndex entity = 0,
@@ -419,6 +825,31 @@ inline std::set<std::string> FilesWithARow()
         const std::string s = text.str();
         for (std::sregex_iterator m(s.begin(), s.end(), row), end; m != end; ++m)
             found.insert((*m)[1].str());
+    }
+    return found;
+}
+
+// The window classes the round-trip rows of every folder carry: a row opens
+// with its file, then the classes it makes and carries ("CList CSetting").
+inline std::set<std::string> ClassesWithARoundTripRow()
+{
+    namespace fs = std::filesystem;
+    const std::regex row(
+        R"re(\{"(?:app|bridge|fault_pm|ne|server|xdsl)/[A-Za-z0-9_/]+\.cpp",\s*"(C[A-Z]\w*(?: C[A-Z]\w*)*)")re");
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(OVRAM_SOURCE_DIR) / "tests")) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("ReadThenWrite", 0) != 0 || entry.path().extension() != ".cpp")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), row), end; m != end; ++m) {
+            std::istringstream names((*m)[1].str());
+            for (std::string c; names >> c;)
+                found.insert(c);
+        }
     }
     return found;
 }

@@ -410,7 +410,13 @@ TEST_F(AdslLineProfileDlgTest, ModifyingAsksTheQuestionOfItsModeAndNoLeavesThePr
             r.coTargetSnrMargin = r.rtTargetSnrMargin = 60;
             r.l2MinRate = 32000;
             r.l2MaxRate = 8000000;
+            // Active, as the list reads its profiles: the dialog writes the
+            // state back as read.
+            r.state = kRowActive;
             dlg.SetRecord(r, true);
+            // The record is the row the list read, and the list hands that
+            // read over.
+            dlg.CarryOpenerRead(true);
             router.Answer(answer);
             router.On(IDD_ADSL_LINE_PROFILE, [&](ui::Dialog& d) {
                 EXPECT_TRUE(ui::test::Click(d, ui::IDOK));

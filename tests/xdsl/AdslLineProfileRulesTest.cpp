@@ -112,11 +112,25 @@ TEST(AdslLineProfileRules, UnknownModesReadAsFixedAndInterleavedAndShiftsGoOnlyW
         EXPECT_EQ(f.channel, c.shownChannel);
         EXPECT_EQ(f.rateMode, c.shownMode);
         if (c.shownChannel == kChannelInterleave) {
-            EXPECT_EQ(f.upMaxDelay, 1u) << "a delay of 0 is raised to 1";
+            EXPECT_EQ(f.upMaxDelay, 0u) << "a delay of 0 shows as read";
         }
-        const AdslLineProfileRecord w = BuildProfileRecord("x", f);
+        const AdslLineProfileRecord w = BuildProfileRecord("office", f);
         EXPECT_EQ(w.coUpshiftSnrMargin, 0) << "shift values are written only for run-time adaptation";
         EXPECT_EQ(w.rtMinDownshiftTime, 0);
+        // Modified with nothing touched, the profile goes back as read: the
+        // modes no radio stands for, the shift values, the other channel's
+        // rates.
+        AdslLineProfileRecord sent = w;
+        KeepProfileAsRead(sent, w, r);
+        EXPECT_EQ(std::memcmp(&sent, &r, sizeof r), 0);
+        // What the person changed goes as the form says, the rest as read.
+        AdslLineProfileForm touched = f;
+        touched.downTarget = 90;
+        sent = BuildProfileRecord("office", touched);
+        KeepProfileAsRead(sent, w, r);
+        EXPECT_EQ(sent.rtTargetSnrMargin, 90);
+        EXPECT_EQ(sent.rateMode, r.rateMode);
+        EXPECT_EQ(sent.coUpshiftSnrMargin, 200);
     }
 }
 

@@ -95,7 +95,7 @@ TEST(McastChannelRanges, TheConfiguredRangesDecideWhichGroupAddressesAChannelMay
     EXPECT_EQ(MulticastAddressRanges(ini).size(), 100u);
 }
 
-TEST(McastChannelRows, ARowShowsTheRecordAndGivesItBackWithWhatItDoesNotShow)
+TEST(McastChannelRows, ARowShowsTheRecordAndTheDialogItsValuesAsRead)
 {
     McastChannelProfileRecord r{};
     r.id = 300;
@@ -106,13 +106,12 @@ TEST(McastChannelRows, ARowShowsTheRecordAndGivesItBackWithWhatItDoesNotShow)
     r.state = 2;                  // disabled: not among the row's texts
     const auto texts = McastChannelKind::RowTexts(r);
     EXPECT_EQ(texts, (std::vector<std::string>{"300", "news", "239.1.2.3", "highest", "40000", "7"}));
-    EXPECT_EQ(Hex(McastChannelKind::FromRow(texts, r)), Hex(r));
-    // The dialog holds the priority and the rate to what it offers.
+    // The dialog shows a priority and rates past what it offers as read.
     const McastChannelForm form = LoadMcastChannelForm(r);
-    EXPECT_EQ(form.queue, 3);
-    EXPECT_EQ(form.rate, 29984u);
+    EXPECT_EQ(form.queue, 7);
+    EXPECT_EQ(form.rate, 40000u);
     r.downstreamRate = 10;
-    EXPECT_EQ(LoadMcastChannelForm(r).rate, 32u);
+    EXPECT_EQ(LoadMcastChannelForm(r).rate, 10u);
     // A delete carries the id and nothing else: 2c 01, then 50 zero bytes.
     EXPECT_EQ(Hex(McastChannelKind::KeyOf(r)), "2c01" + std::string(100, '0'));
     EXPECT_EQ(McastChannelKind::Describe(r), "xDSL Multicast Channel Profile : 300 (news)");

@@ -104,22 +104,14 @@ TEST(McastServiceSet, TheIdListAndTheSetTextShowTheSetMostSignificantBitFirst)
     EXPECT_EQ(SetHex(r), SetHexWith({{1, "80"}}));
 }
 
-TEST(McastServiceRows, ARowShowsTheSetAndGivesTheRecordBackWithItsStateAsRead)
+TEST(McastServiceRows, ARowShowsTheNameTheIdsAndTheSet)
 {
     const McastServiceProfileRecord r = Service("gold", {1, 9, 800}, 2);
     const auto texts = McastServiceKind::RowTexts(r);
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "gold");
     EXPECT_EQ(texts[1], "1,9,800");
-    const McastServiceProfileRecord back = McastServiceKind::FromRow(texts, r);
-    EXPECT_EQ(Hex(&back, sizeof back), Hex(&r, sizeof r)) << "disabled, as read";
-    // The set comes from the hidden text, not from the record read: a
-    // modified row hands on what it shows.
-    const McastServiceProfileRecord other = Service("old", {5}, 2);
-    const McastServiceProfileRecord rebuilt = McastServiceKind::FromRow(texts, other);
-    EXPECT_STREQ(rebuilt.name, "gold");
-    EXPECT_EQ(McastServiceChannelIds(rebuilt), (std::vector<int>{1, 9, 800}));
-    EXPECT_EQ(rebuilt.state, 2u);
+    EXPECT_EQ(texts[2], McastServiceSetText(r));
 }
 
 // ---- against the server simulator -------------------------------------------------
@@ -253,10 +245,11 @@ TEST_F(McastServiceServer, AddModifyAndDeleteWriteTheSetsOfTheCheckedChannels)
     EXPECT_EQ(afterAdd, (std::vector<std::string>{"basic:1,9,800", "family:2"}));
     EXPECT_EQ(checkedOnModify, std::vector<std::string>{"1"});
     EXPECT_EQ(shownChannel, "sports");
-    // Only listed channels can be checked: 9 and 800 are gone from the set.
-    EXPECT_EQ(McastServiceChannelIds(modified), (std::vector<int>{1, 2}));
+    // Only listed channels can be checked; 9 and 800, which no channel
+    // profile stands for, stay in the set as read.
+    EXPECT_EQ(McastServiceChannelIds(modified), (std::vector<int>{1, 2, 9, 800}));
     EXPECT_EQ(modified.state, 1u);
-    EXPECT_EQ(afterModify, (std::vector<std::string>{"basic:1,2", "family:2"}));
+    EXPECT_EQ(afterModify, (std::vector<std::string>{"basic:1,2,9,800", "family:2"}));
     EXPECT_EQ(afterDelete, std::vector<std::string>{"basic"});
     EXPECT_EQ(Changes(kCidNeServices),
               (std::vector<std::uint16_t>{comm::kFidCreate, comm::kFidModify, comm::kFidDelete}));
@@ -265,7 +258,7 @@ TEST_F(McastServiceServer, AddModifyAndDeleteWriteTheSetsOfTheCheckedChannels)
     const auto stored = Stored(kTableMcastServiceProfiles, test::kNeA1);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_STREQ(stored[0].name, "basic");
-    EXPECT_EQ(McastServiceChannelIds(stored[0]), (std::vector<int>{1, 2}));
+    EXPECT_EQ(McastServiceChannelIds(stored[0]), (std::vector<int>{1, 2, 9, 800}));
 }
 
 TEST_F(McastServiceServer, TheDialogRefusesABadNameAndNeverWritesASetItCouldNotRead)
@@ -500,8 +493,8 @@ TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted
             EXPECT_TRUE(router.WaitTaken(IDD_XDSL_MCAST_SERVICE_PROFILE));
             test::Pump(50);
         };
-        // svc9 names channel 2, which the NE has no profile for; check ch5
-        // (the second row of the dialog's list).
+        // svc9 names channel 2, which the NE has no profile for (it stays in
+        // the set as read); check ch5 (the second row of the dialog's list).
         ui::test::ClickCell(rows, 1, 0);
         test::Pump(50);
         answerDialog(nullptr, {{1, true}});
@@ -521,12 +514,12 @@ TEST_F(McastServiceDirect, TheNesServiceProfilesAreListedModifiedAddedAndDeleted
     EXPECT_EQ(listed[0][1], "1");
     EXPECT_EQ(listed[1][0], "svc9");
     EXPECT_EQ(listed[1][1], "2");
-    EXPECT_EQ(afterChanges, (std::vector<std::string>{"svc1:1", "svc9:5", "svc3:1,5"}));
+    EXPECT_EQ(afterChanges, (std::vector<std::string>{"svc1:1", "svc9:2,5", "svc3:1,5"}));
     EXPECT_EQ(afterDelete, (std::vector<std::string>{"svc1", "svc9"}));
     const auto stored = OnNe();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_STREQ(stored[1].name, "svc9");
-    EXPECT_EQ(SetHex(stored[1]), SetHexWith({{0, "08"}}));
+    EXPECT_EQ(SetHex(stored[1]), SetHexWith({{0, "48"}}));
     EXPECT_EQ(stored[1].state, 1u);
     EXPECT_EQ(router.messages,
               (std::vector<std::string>{"Are you sure to modify the data?", "Are you sure to delete the data?"}));

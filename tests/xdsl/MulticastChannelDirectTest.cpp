@@ -196,7 +196,9 @@ TEST_F(MulticastChannelDirect, OkWritesOnlyAChannelThatPassesItsRules)
     }
 }
 
-TEST_F(MulticastChannelDirect, AChannelIsShownWithinItsRangesAndOnlyForAPortThatHasOne)
+// A channel whose values lie outside what may be typed shows them as the NE
+// holds them: the person sees what OK would send back.
+TEST_F(MulticastChannelDirect, AChannelIsShownAsTheNeHoldsItAndOnlyForAPortThatHasOne)
 {
     LogInDirect(Channel(303, 0, 20, 4095, 9, "svc9", 1) + Channel(302, 0, 101, 30, 0, "svc9", 2));
     router.AcceptMessages();
@@ -207,7 +209,7 @@ TEST_F(MulticastChannelDirect, AChannelIsShownWithinItsRangesAndOnlyForAPortThat
         const char* limit;
         const char* profile;
         bool enabled;
-    } const cases[] = {{kLine303, "32", "4094", "5", "svc9", true}, {kLine302, "101", "30", "1", "svc9", false}};
+    } const cases[] = {{kLine303, "20", "4095", "9", "svc9", true}, {kLine302, "101", "30", "0", "svc9", false}};
     for (const Shown& s : cases) {
         CXdslMulticastChannelSettingDlg dlg;
         const CEntityRef port(s.port);
@@ -564,8 +566,9 @@ TEST_F(MulticastChannelVlanLimit, AChannelIsWrittenOnlyWhenItsVlanLimitWasAsked)
 }
 
 // In server mode the server keeps the NE's channels (without their state,
-// which reads as disabled) and the profiles; it does not make the VLAN's
-// MAC-limit check, so only a disabled channel is written there.
+// which reads as 0: neither button stands for it, and it goes back as read)
+// and the profiles; it does not make the VLAN's
+// MAC-limit check, so only a channel not enabled is written there.
 class MulticastChannelServer : public test::ClientFixture {};
 
 TEST_F(MulticastChannelServer, TheListShowsTheServersChannelsAndADisabledOneIsWritten)
@@ -589,7 +592,8 @@ TEST_F(MulticastChannelServer, TheListShowsTheServersChannelsAndADisabledOneIsWr
         router.On(IDD_XDSL_MCAST_CHANNEL_SETTING, [&](ui::Dialog& s) {
             auto& setting = static_cast<CXdslMulticastChannelSettingDlg&>(s);
             ASSERT_TRUE(test::WaitFirstShow(setting));
-            EXPECT_NE(setting.IsDlgButtonChecked(IDC_MCS_DISABLE), 0);
+            EXPECT_EQ(setting.IsDlgButtonChecked(IDC_MCS_DISABLE), 0);
+            EXPECT_EQ(setting.IsDlgButtonChecked(IDC_MCS_ENABLE), 0);
             Type(s, IDC_MCS_VLAN, "77");
             ASSERT_TRUE(ui::test::Click(s, ui::IDOK));
         });

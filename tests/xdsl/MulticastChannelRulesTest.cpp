@@ -85,33 +85,5 @@ TEST(MulticastChannelRules, TheVlansMacLimitCountsTheNesSumAndTheNewLimit)
     }
 }
 
-TEST(MulticastChannelRules, AChannelReadIsShownWithinTheRangesOfItsFields)
-{
-    struct Case {
-        std::uint16_t vci, vlan;
-        std::uint8_t limit;
-        std::uint16_t shownVci, shownVlan;
-        std::uint8_t shownLimit;
-    } const cases[] = {
-        {20, 0, 0, 32, 1, 1},
-        {65535, 4095, 9, 65535, 4094, 5},
-        {100, 10, 2, 100, 10, 2},
-    };
-    for (const Case& c : cases) {
-        McastChannelRecord stored{};
-        stored.portIndex = kPort;
-        stored.vpi = 8;
-        stored.vci = c.vci;
-        stored.vlanId = c.vlan;
-        stored.channelLimit = c.limit;
-        const McastChannelRecord shown = ShownChannel(stored);
-        EXPECT_EQ(shown.vci, c.shownVci);
-        EXPECT_EQ(shown.vlanId, c.shownVlan);
-        EXPECT_EQ(shown.channelLimit, c.shownLimit);
-        EXPECT_EQ(shown.vpi, 8);
-        EXPECT_EQ(shown.portIndex, kPort);
-    }
-}
-
 } // namespace
 } // namespace ovram

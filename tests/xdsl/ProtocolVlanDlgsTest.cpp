@@ -248,9 +248,9 @@ TEST_F(ProtocolVlans, TheListUpdatesItsRowsFromTheDialogs)
     EXPECT_EQ(afterReAdd[1], (Cells{"2", "0x0806", "arp2", "1"}));
 }
 
-TEST_F(ProtocolVlans, ModifyKeepsTheTypeAcceptsABlankAndClampsTheVlan)
+TEST_F(ProtocolVlans, ModifyKeepsTheTypeAcceptsABlankAndShowsTheVlanAsStored)
 {
-    // Stored VLANs outside 1..4094 load at the nearer end.
+    // Stored VLANs outside 1..4094 show as stored: what OK sends back.
     LogOn("ent.2.1.27.2.1.2.4660 STRING rw low\nent.2.1.27.2.1.3.4660 INTEGER rw 0\n"
           "ent.2.1.27.2.1.4.4660 INTEGER rw 1\nent.2.1.27.2.1.2.4661 STRING rw high\n"
           "ent.2.1.27.2.1.3.4661 INTEGER rw 5000\nent.2.1.27.2.1.4.4661 INTEGER rw 1\n");
@@ -258,7 +258,7 @@ TEST_F(ProtocolVlans, ModifyKeepsTheTypeAcceptsABlankAndClampsTheVlan)
         const char* type;
         const char* vlan;
     };
-    const Case cases[] = {{"0x1234", "1"}, {"0x1235", "4094"}};
+    const Case cases[] = {{"0x1234", "0"}, {"0x1235", "5000"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         std::string shown, vlan;

@@ -101,7 +101,8 @@ TEST_F(ShdslProfileDirect, PmThresholdBoxesFollowTheNesUnsetValuesAndOkWritesThe
     };
     const Case cases[] = {
         {"SHDSL-PM-default", {0, 0, 0, 1, 0, 1, 0}, {"1", "126", "1", "12", "1", "5", "1"}, true},
-        {"SHDSL-PM-tight", {1, 1, 1, 1, 1, 1, 1}, {"15", "1", "900", "900", "900", "900", "44100"}, false},
+        // An attenuation of 0 is set, and shows as read.
+        {"SHDSL-PM-tight", {1, 1, 1, 1, 1, 1, 1}, {"15", "0", "900", "900", "900", "900", "44100"}, false},
     };
     const int boxes[] = {IDC_SHDSL_SNR_ON, IDC_SHDSL_ATTN_ON, IDC_SHDSL_ES_ON,   IDC_SHDSL_SES_ON,
                          IDC_SHDSL_UAS_ON, IDC_SHDSL_LOSWS_ON, IDC_SHDSL_CRC_ON};

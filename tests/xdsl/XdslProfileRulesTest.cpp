@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "xdsl/XdslIpTrafficProfileDlgs.h"
@@ -24,7 +25,7 @@ XdslPmThresholdProfileRecord PmProfile(const char* name, const PmThresholds& val
     return r;
 }
 
-TEST(PmThresholdRows, RowTextsReadBackIntoTheSameThresholdsAndTheStateAsRead)
+TEST(PmThresholdRows, RowTextsShowEachGroupWithDashesForNoThreshold)
 {
     struct Case {
         PmThresholds values;
@@ -37,25 +38,22 @@ TEST(PmThresholdRows, RowTextsReadBackIntoTheSameThresholdsAndTheStateAsRead)
          {"pm", "--- / --- / ---", "99999 /     1 / -----", "--- / --- / ---", "    1 /     1 /     1"}},
     };
     for (const Case& c : cases) {
-        // State 2 is not in the row: the record rebuilt from it keeps what was read.
         const XdslPmThresholdProfileRecord r = PmProfile("pm", c.values, 2);
         EXPECT_EQ(PmThresholdKind::RowTexts(r), c.texts);
-        const XdslPmThresholdProfileRecord back = PmThresholdKind::FromRow(c.texts, r);
-        EXPECT_EQ(ThresholdsOf(back), c.values);
-        EXPECT_STREQ(back.name, "pm");
-        EXPECT_EQ(back.state, 2u);
     }
 }
 
-TEST(PmThresholdForm, ValuesOpenWithinTheirEditsAndClearBoxesWriteZero)
+TEST(PmThresholdForm, ValuesOpenAsReadPastTheirEditsAndClearBoxesWriteZero)
 {
-    const XdslPmThresholdProfileRecord r = PmProfile("pm", {1200, 0, 900, 100000, 86400, 0, 1, 0, 0, 0, 0, 7}, 1);
+    const PmThresholds read{1200, 0, 900, 100000, 86400, 0, 1, 0, 0, 0, 0, 7};
+    const XdslPmThresholdProfileRecord r = PmProfile("pm", read, 1);
     const PmThresholdForm form = LoadPmThresholdForm(r);
     EXPECT_EQ(form.on, (std::array<int, 12>{1, 0, 1, 1, 1, 0, 1, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(form.seconds, (std::array<std::uint32_t, 12>{900, 1, 900, 86400, 86400, 1, 1, 1, 1, 1, 1, 7}));
+    EXPECT_EQ(form.seconds, (std::array<std::uint32_t, 12>{1200, 1, 900, 100000, 86400, 1, 1, 1, 1, 1, 1, 7}));
+    EXPECT_EQ(BuildPmThresholds(form), read) << "left as shown, the thresholds go back as read";
     PmThresholdForm cleared = form;
     cleared.on[0] = 0;
-    EXPECT_EQ(BuildPmThresholds(cleared), (PmThresholds{0, 0, 900, 86400, 86400, 0, 1, 0, 0, 0, 0, 7}));
+    EXPECT_EQ(BuildPmThresholds(cleared), (PmThresholds{0, 0, 900, 100000, 86400, 0, 1, 0, 0, 0, 0, 7}));
 }
 
 TEST(IpTrafficRate, SpinsWrapAndALeftEditSettlesOnTheStep)
@@ -75,45 +73,45 @@ TEST(IpTrafficRate, SpinsWrapAndALeftEditSettlesOnTheStep)
         EXPECT_EQ(SettleIpRate(typed), settled) << typed;
 }
 
-TEST(IpTrafficForm, ReadValuesOpenWithinTheDialogsChoices)
+TEST(IpTrafficForm, ReadValuesOpenAsReadOutsideTheDialogsChoicesToo)
 {
+    // Codes no entry stands for and rates off the steps or past the limits:
+    // the form holds them as read, so that a profile left untouched goes
+    // back unchanged.
     IpTrafficProfileRecord r{};
-    r.queuePriority = 7;
-    r.downstreamRate = 10;
-    r.upstreamRate = 9;
-    r.downstreamBroadcast = 2;
-    IpTrafficForm f = LoadIpTrafficForm(r);
-    EXPECT_EQ(f.queue, 3);
-    EXPECT_EQ(f.rate, 32u);
-    EXPECT_EQ(f.upstream, 7);
-    EXPECT_EQ(f.broadcast, 0) << "drop";
-    r.downstreamRate = 30000;
-    r.downstreamBroadcast = 7;
-    f = LoadIpTrafficForm(r);
-    EXPECT_EQ(f.rate, 29984u);
-    EXPECT_EQ(f.broadcast, 1) << "anything but 2 is forward";
-    // The row shows the last entries for codes past them, and keeps the codes.
+    for (const auto& [queue, rate, upstream, broadcast] :
+         {std::tuple{7, 10u, 9, 2u}, std::tuple{0, 30000u, 0, 7u}, std::tuple{3, 0u, 255, 0u}}) {
+        r.queuePriority = static_cast<std::uint8_t>(queue);
+        r.downstreamRate = rate;
+        r.upstreamRate = static_cast<std::uint8_t>(upstream);
+        r.downstreamBroadcast = broadcast;
+        const IpTrafficForm f = LoadIpTrafficForm(r);
+        EXPECT_EQ(f.queue, queue);
+        EXPECT_EQ(f.rate, rate);
+        EXPECT_EQ(f.upstream, upstream);
+        EXPECT_EQ(f.broadcast, broadcast);
+    }
+    // The row shows the last entries for codes past them, and the codes.
     r.queuePriority = 9;
+    r.upstreamRate = 9;
     const auto texts = IpTrafficKind::RowTexts(r);
     EXPECT_EQ(texts[1], "highest");
     EXPECT_EQ(texts[3], "768");
-    const IpTrafficProfileRecord back = IpTrafficKind::FromRow(texts, r);
-    EXPECT_EQ(back.queuePriority, 9);
-    EXPECT_EQ(back.upstreamRate, 9);
-    EXPECT_EQ(back.downstreamBroadcast, 7u) << "as read";
+    EXPECT_EQ(texts[4], "9");
+    EXPECT_EQ(texts[5], "9");
 }
 
-TEST(PolicingForm, CirAndActionOpenWithinTheirControls)
+TEST(PolicingForm, CirAndActionOpenAsReadPastTheirControls)
 {
     TrafficPolicingProfileRecord r{};
     r.upstreamCir = 5;
     r.action = 20;
     PolicingForm f = LoadPolicingForm(r);
-    EXPECT_EQ(f.cir, 2u);
-    EXPECT_EQ(f.action, 15);
+    EXPECT_EQ(f.cir, 5u);
+    EXPECT_EQ(f.action, 20u);
     EXPECT_EQ(PolicingKind::RowTexts(r)[2], "drop") << "codes past the list are listed as drop";
     r.action = 0xFFFFFFFF;
-    EXPECT_EQ(LoadPolicingForm(r).action, 0);
+    EXPECT_EQ(LoadPolicingForm(r).action, 0xFFFFFFFFu);
     for (const auto& [from, steps, to] : {std::tuple{2u, 1, 0u}, std::tuple{0u, -1, 2u}, std::tuple{1u, 1, 2u}})
         EXPECT_EQ(SpinCir(from, steps), to) << from << " by " << steps;
 }
@@ -128,9 +126,6 @@ TEST(NextHop, AddressesAndVlansItMayHave)
                           {{10, 0, 0, 255}, false}, {{0, 0, 0, 0}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsNextHopAddress(c.address), c.allowed) << int(c.address[3]);
-    EXPECT_EQ(ShownNextHopVlan(0), 1);
-    EXPECT_EQ(ShownNextHopVlan(4095), 4094);
-    EXPECT_EQ(ShownNextHopVlan(100), 100);
 }
 
 } // namespace

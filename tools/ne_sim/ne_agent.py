@@ -429,6 +429,32 @@ def answer(found):
     return '%s\n%s\n%s\n' % (oid_text(oid), word, value)
 
 
+def snapshot(store):
+    """What the NE holds: each object's type and value."""
+    return {oid: (kind, value) for oid, (kind, value, _) in store.objects.items()}
+
+
+def trace_changes(trace, before, after):
+    """One line per object a set changed, made or removed, so that a test
+    can tell a set that wrote back what the NE held from one that changed
+    it: "! change OID OLD -> NEW", OLD or NEW "-" for an object that was
+    not there."""
+    def shown(entry):
+        return '-' if entry is None else '%s %s' % entry
+
+    def octets(entry):
+        # A text and its bytes in hex are the same value: the data file
+        # writes an octet string one way, a set may store it the other.
+        if entry is not None and entry[0] == 'STRING':
+            return ('octets', entry[1].encode('latin-1'))
+        if entry is not None and entry[0] == 'HEX':
+            return ('octets', bytes.fromhex(entry[1]))
+        return entry
+    for oid in sorted(set(before) | set(after)):
+        if octets(before.get(oid)) != octets(after.get(oid)):
+            trace.write('! change %s %s -> %s\n' % (oid_text(oid), shown(before.get(oid)), shown(after.get(oid))))
+
+
 class Traced:
     """Copies every line read or written to a trace file (debugging aid)."""
 
@@ -480,11 +506,17 @@ def main():
         elif cmd == 'set':
             oid_line = inp.readline()
             value_line = inp.readline().rstrip('\n')
+            before = snapshot(store) if trace else None
             try:
                 type_word, _, value = value_line.partition(' ')
-                out.write(store.set(parse_oid(oid_line), type_word, value) + '\n')
+                result = store.set(parse_oid(oid_line), type_word, value)
             except ValueError:
-                out.write('wrong-value\n')
+                result = 'wrong-value'
+            # Traced before the answer: once the manager has its reply, the
+            # trace holds what the set changed.
+            if trace:
+                trace_changes(trace, before, snapshot(store))
+            out.write(result + '\n')
         elif cmd == '':
             continue
         else:

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -81,6 +82,50 @@ SimItem* SimNetwork::Find(const std::string& kind, const std::string& key, const
         if (i.kind == kind && i.Get(key) == value)
             return &i;
     return nullptr;
+}
+
+std::string SimNetwork::StateText(uint16_t except) const
+{
+    // Bytes a line cannot hold plainly go as \xx.
+    const auto plain = [](const std::string& text) {
+        std::string out;
+        for (const unsigned char c : text) {
+            if (c >= 0x20 && c < 0x7F && c != '\\') {
+                out += static_cast<char>(c);
+            } else {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\%02x", c);
+                out += escaped;
+            }
+        }
+        return out;
+    };
+    // An item's field as a client reads it back: blanks around a number are
+    // its text slot's padding, and a field left out of the data file reads as
+    // the empty text, 0 or 0.0.0.0 it is written back as.
+    const auto trimmed = [](const std::string& text) {
+        const std::size_t from = text.find_first_not_of(' ');
+        return from == std::string::npos ? std::string() : text.substr(from, text.find_last_not_of(' ') - from + 1);
+    };
+    std::string state;
+    for (const SimItem& item : items) {
+        state += "item " + item.kind;
+        for (const auto& [key, value] : item.fields) {
+            const std::string v = trimmed(value);
+            if (v.empty() || v == "0" || v == "0.0.0.0")
+                continue;
+            state += " " + key + "=" + plain(v);
+        }
+        state += "\n";
+    }
+    for (const auto& [cid, table] : tables_) {
+        if (cid == except)
+            continue;
+        for (const SimTextTable::Row& row : table.rows)
+            state += "table " + std::to_string(cid) + " ne " + std::to_string(row.neId) + " " +
+                     plain(std::string(row.record.begin(), row.record.end())) + "\n";
+    }
+    return state;
 }
 
 SimTextTable& SimNetwork::Table(uint16_t cid, uint32_t unitSize, std::size_t keyOffset, std::size_t keyWidth,

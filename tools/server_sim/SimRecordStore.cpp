@@ -97,6 +97,18 @@ SimTextTable& StoreTable(SimNetwork& net, const SimStoreSpec& spec)
     return t;
 }
 
+void SeedStores(SimNetwork& net)
+{
+    std::vector<const SimStoreSpec*> specs;
+    {
+        std::lock_guard<std::mutex> lock(StoresMutex());
+        for (const auto& [cid, spec] : Stores())
+            specs.push_back(spec);
+    }
+    for (const SimStoreSpec* spec : specs)
+        (void)StoreTable(net, *spec);
+}
+
 bool SameKey(const SimStoreSpec& spec, const uint8_t* a, const uint8_t* b, std::size_t sizeB)
 {
     return KeyText(spec, a, spec.unit) == KeyText(spec, b, sizeB);

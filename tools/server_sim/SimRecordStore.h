@@ -59,6 +59,8 @@ TextRecord MakeTextRecord(uint32_t unit, const std::string& fields);
 
 // The rows of a store, seeded with its sample rows on first use.
 SimTextTable& StoreTable(SimNetwork& net, const SimStoreSpec& spec);
+// Every registered store seeded, as its first use would seed it.
+void SeedStores(SimNetwork& net);
 
 // The network's alarm summary record (27 bytes: the counts of active alarms
 // of severities 1, 2 and 3, nine digits each), from the current alarm rows.

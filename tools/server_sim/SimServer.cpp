@@ -847,6 +847,11 @@ std::string SimServer::Control(const std::string& line)
         forcePackets_ = 0;
         return "ok";
     }
+    if (cmd == "state") {
+        std::lock_guard<std::mutex> lock(netMutex_);
+        SeedStores(net_);
+        return "ok\n" + net_.StateText(comm::kCidUserLog);
+    }
     if (cmd == "reset") {
         // The network as the server started with it; the connections and
         // their log-ons stay.

@@ -57,6 +57,12 @@
 //   store-add CID NE OFFSET:WIDTH=TEXT|...
 //                        adds a row of zeros with those fields to a class's
 //                        store (of that NE); the fields may hold spaces
+//   state                "ok", then what the network holds (every store seeded
+//                        first, so that a first read moves nothing), one line
+//                        an item (its fields as a client reads them: trimmed,
+//                        those that read as empty or zero left out) or a
+//                        stored row, the operation log left out: two answers
+//                        differ exactly when stored data changed
 //   reset                the network loaded again as the server started with
 //                        it (what clients changed is gone); armed faults, NE
 //                        faults, forced packets and the requests taken are

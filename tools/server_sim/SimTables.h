@@ -76,6 +76,10 @@ public:
     // The table of a class, created empty with the given layout on first use.
     SimTextTable& Table(uint16_t cid, uint32_t unitSize, std::size_t keyOffset, std::size_t keyWidth,
                         bool perNe = false);
+    // What the network holds, one line an item or a row, in a fixed order
+    // (items as kept, tables by class, rows as kept), every class but
+    // `except`: two texts differ exactly when stored data changed.
+    std::string StateText(uint16_t except) const;
 
 private:
     std::map<uint16_t, SimTextTable> tables_;
