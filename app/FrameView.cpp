@@ -134,7 +134,7 @@ bool WriteBitmapFile(const ui::Image& picture, const std::string& path)
     const BitmapFileHeader file{kBitmapType, offset + imageBytes, 0, 0, offset};
     const BitmapInfoHeader info{sizeof(BitmapInfoHeader), w, h, 1, kBitsPerPixel, 0, imageBytes, 0, 0, 0, 0};
     CReplacingFile out(path, FileReaders::Everyone);
-    if (!out.Open() || !out.Write(&file, sizeof file) || !out.Write(&info, sizeof info))
+    if (!out.Open() || !out.Append(&file, sizeof file) || !out.Append(&info, sizeof info))
         return false;
     std::string row(rowBytes, '\0');
     for (int y = h - 1; y >= 0; --y) {
@@ -144,7 +144,7 @@ bool WriteBitmapFile(const ui::Image& picture, const std::string& path)
             row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<char>(ui::GreenOf(c));
             row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<char>(ui::RedOf(c));
         }
-        if (!out.Write(row.data(), row.size()))
+        if (!out.Append(row.data(), row.size()))
             return false;
     }
     return out.Commit();

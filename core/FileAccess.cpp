@@ -130,7 +130,7 @@ bool CReplacingFile::Open()
     return fd_ >= 0 || Fail(errno);
 }
 
-bool CReplacingFile::Write(const void* data, std::size_t size)
+bool CReplacingFile::Append(const void* data, std::size_t size)
 {
     if (fd_ < 0)
         return Fail(EBADF);
@@ -173,7 +173,7 @@ bool CReplacingFile::Commit()
 bool WriteFileReplacing(const std::string& target, std::string_view bytes, FileReaders readers, int* error)
 {
     CReplacingFile file(target, readers);
-    const bool ok = file.Open() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    const bool ok = file.Open() && file.Append(bytes.data(), bytes.size()) && file.Commit();
     if (error != nullptr)
         *error = file.Error();
     return ok;

@@ -45,7 +45,7 @@ inline constexpr char kPartialSuffix[] = ".part";
 [[nodiscard]] int CreatePartialFileBeside(const std::string& target, std::string& path);
 
 // A file written whole where a person chose: Open makes the partial file
-// beside the target, Write fills it, Commit puts it in the target's place.
+// beside the target, Append fills it, Commit puts it in the target's place.
 // Until Commit succeeds the target is as it was; the partial file goes with
 // the object.
 class CReplacingFile {
@@ -58,7 +58,7 @@ public:
     // False (Error() says why) when something other than a file or a link
     // lies at the target, or the partial file cannot be made.
     [[nodiscard]] bool Open();
-    [[nodiscard]] bool Write(const void* data, std::size_t size);
+    [[nodiscard]] bool Append(const void* data, std::size_t size);
     // Closes the partial file, gives it the readers' mode and renames it
     // over the target.
     [[nodiscard]] bool Commit();

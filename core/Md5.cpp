@@ -246,7 +246,7 @@ int CheckFirmwareImageFile(const char* path, std::uint8_t* header64, const char*
         const std::size_t body = static_cast<std::size_t>(std::min<std::uint64_t>(left, n));
         if (body > 0) {
             Md5Update(&ctx, buf, body);
-            if (copy && !copy->Write(buf, body))
+            if (copy && !copy->Append(buf, body))
                 return fail();
             left -= body;
             i = body;

@@ -363,19 +363,28 @@ bool CBoardSlotDlg::ReadSlot()
         const int at = combo->AddString(c.name);
         combo->SetItemData(at, c.vendorType);
     }
-    const int selected = combo->FindItemData(planned);
-    combo->SetCurSel(selected >= 0 ? selected : 0);
+    // A plan no entry stands for (a type the NE holds that this client has
+    // no model of, or none at all) shows as its number and goes back as read
+    // until the person picks an entry.
+    int selected = combo->FindItemData(planned);
+    if (selected < 0) {
+        selected = combo->AddString(std::to_string(planned));
+        combo->SetItemData(selected, planned);
+    }
+    combo->SetCurSel(selected);
     SetTitle(title::kNe | title::kEntity | title::kLocation);
     SetDlgItemText(onlineTypeId_, online);
     EnableControl(plannedTypeId_, plannable);
     return true;
 }
 
-std::uint32_t CBoardSlotDlg::SelectedPlannedType() const
+std::optional<std::uint32_t> CBoardSlotDlg::SelectedPlannedType() const
 {
     const auto* combo = Item<ui::ComboBox>(plannedTypeId_);
     const int at = combo->GetCurSel();
-    return at < 0 ? 0 : combo->GetItemData(at);
+    if (at < 0)
+        return std::nullopt;
+    return combo->GetItemData(at);
 }
 
 bool CBoardSlotDlg::SlotNodeExists()
@@ -488,7 +497,7 @@ void CBoardSettingDlg::OnPlannedTypeChanged()
     {
         CDataStore& store = BaseHost().Store();
         CStoreLock lock(store);
-        if (const CEntityModel* m = store.FindEntityModel(SelectedPlannedType()); m != nullptr)
+        if (const CEntityModel* m = store.FindEntityModel(SelectedPlannedType().value_or(0)); m != nullptr)
             options = OptionsOfMenuClass(m->menuClass);
     }
     const std::pair<bool, const RadioPair&> pairs[] = {{options.aal5, kPairs[0]},
@@ -505,8 +514,8 @@ void CBoardSettingDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const std::uint32_t planned = SelectedPlannedType();
-    if (planned == 0 || !SlotNodeExists())
+    const std::optional<std::uint32_t> planned = SelectedPlannedType();
+    if (!planned || !SlotNodeExists())
         return;
     const BoardOptionIndexes now = OptionIndexes(record_);
 
@@ -553,7 +562,7 @@ void CBoardSettingDlg::OnOK()
             return;
 
     BoardRecord record = record_;
-    record.plannedType = planned;
+    record.plannedType = *planned;
     if (SendRecord(record))
         EndDialog(ui::IDOK);
 }
@@ -587,8 +596,8 @@ void CSetBoardTypeDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const std::uint32_t planned = SelectedPlannedType();
-    if (planned == 0)
+    const std::optional<std::uint32_t> planned = SelectedPlannedType();
+    if (!planned)
         return;
     const std::uint32_t tagged = record_.taggedMode;
     // A new tagged mode makes the NE save its configuration and reboot.
@@ -599,7 +608,7 @@ void CSetBoardTypeDlg::OnOK()
     if (!SlotNodeExists())
         return;
     BoardRecord record = record_;
-    record.plannedType = planned;
+    record.plannedType = *planned;
     record.aal5Encapsulation = kOff;
     record.vlanTagPassThrough = kOff;
     if (SendRecord(record))

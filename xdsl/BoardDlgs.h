@@ -13,6 +13,7 @@
 // card's change ends in the driver's failure box there.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,8 @@ protected:
     // Reads the slot's record and fills the combo; false: the dialog closed.
     bool ReadSlot();
     // The planned type chosen, 0 when none is selected.
-    std::uint32_t SelectedPlannedType() const;
+    // The planned type chosen; none while no entry is.
+    std::optional<std::uint32_t> SelectedPlannedType() const;
     // Sends the record (the copy with `change` applied); true when the NE took it.
     bool SendRecord(const BoardRecord& record);
     bool SlotNodeExists();

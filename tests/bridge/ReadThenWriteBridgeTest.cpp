@@ -49,6 +49,8 @@ namespace {
 using test::Make, test::Peer, test::ReadThenWrite, test::WritingDialog;
 
 constexpr EntityIndex kLinePort = 10101;
+// A line port of a card the simulated NE has fitted (its slot 1 is empty).
+constexpr EntityIndex kFittedLinePort = 10201;
 constexpr EntityIndex kUplink = 10501;
 
 std::vector<WritingDialog> BridgeWritingDialogs()
@@ -205,7 +207,8 @@ std::vector<test::RoundTripRow> BridgeRoundTripRows()
                    [](NeSettingRecord& r) { r.value = 7; });
            }}}},
         {"bridge/PortAgentIdDlgs.cpp", "CXdslPortAgentIdListDlg CXdslPortAgentIdDlg", "port agent id, from its list",
-         IDD_PORT_AGENT_ID_LIST, IDC_MODIFY, modify, Make<CXdslPortAgentIdListDlg>(kLinePort), Peer::Both,
+         IDD_PORT_AGENT_ID_LIST, IDC_MODIFY, modify, test::MakeOnEach<CXdslPortAgentIdListDlg>(kFittedLinePort, kLinePort),
+         Peer::Both,
          kAsTheSampleHoldsIt, {}, ThroughRow(IDC_LIST, 0, IDC_MODIFY, IDD_PORT_AGENT_ID)},
         {"bridge/PppoeSettingDlg.cpp", "CPppoeSettingDlg", "PPPoE setting", IDD_PPPOE_SETTING, ui::IDOK, modify,
          Make<CPppoeSettingDlg>(), Peer::Direct, kAsTheSampleHoldsIt},

@@ -122,7 +122,7 @@ TEST(FileAccess, AWriteNotCommittedLeavesTheOlderCopy)
     {
         CReplacingFile file(target, FileReaders::Everyone);
         ASSERT_TRUE(file.Open());
-        ASSERT_TRUE(file.Write("half of it", 10));
+        ASSERT_TRUE(file.Append("half of it", 10));
         EXPECT_EQ(ReadFile(target), "the older copy");
     }
     EXPECT_EQ(ReadFile(target), "the older copy");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/DataStore.h"
+#include "core/EntityModel.h"
 #include "core/EntitySkin.h"
 #include "core/PathUtil.h"
 #include "tests/support/TestSupport.h"
@@ -223,10 +224,12 @@ TEST_F(SampleFilesTest, TheSimulatedNeTellsOfItsEquipmentAsTheModelFilesDescribe
         const std::string slot = oid.substr(board.size() + 3);
         SCOPED_TRACE("board of slot entity " + slot);
         const auto it = fitted.find(std::stol(slot));
-        const long type = it == fitted.end() ? 0 : it->second;
+        // A slot no card is fitted in holds the models' empty type, as the
+        // client's tree has it.
+        const long type = it == fitted.end() ? static_cast<long>(kTypeEmpty) : it->second;
         EXPECT_EQ(number(board + "1." + slot), type) << "the planned type";
         EXPECT_EQ(number(board + "2." + slot), type) << "the card's type";
-        EXPECT_EQ(std::stol(value) == 3, type == 0) << "state 3 is an empty slot";
+        EXPECT_EQ(std::stol(value) == 3, it == fitted.end()) << "state 3 is an empty slot";
     }
 }
 

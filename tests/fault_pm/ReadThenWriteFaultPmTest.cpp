@@ -127,10 +127,12 @@ std::vector<test::RoundTripRow> FaultPmRoundTripRows()
         {"fault_pm/LongTermPmDlgs.cpp", "CXdslLongTermPmListDlg", "long-term PM items, Delete with none chosen",
          IDD_LONG_TERM_PM_LIST, IDC_DELETE, modify, Make<CXdslLongTermPmListDlg>(kPort), Peer::Both,
          kAsTheSampleHoldsIt},
-        // An item is typed whole: nothing typed, nothing goes.
+        // An item added with nothing typed is the list's port over the day
+        // from the PC's clock: that window is composed, nothing else goes.
         {"fault_pm/LongTermPmDlgs.cpp", "CXdslLongTermPmListDlg CAddXdslLongTermPmItemDlg",
          "long-term PM item, added, nothing typed", IDD_LONG_TERM_PM_LIST, IDC_ADD, add,
-         Make<CXdslLongTermPmListDlg>(kPort), Peer::Both, kAsTheSampleHoldsIt, {},
+         Make<CXdslLongTermPmListDlg>(kPort), Peer::Both, kAsTheSampleHoldsIt,
+         {{"the item of the list's port over a day from the PC's clock", nullptr, "table 30 "}},
          ThroughRow(IDC_LIST, -1, IDC_ADD, IDD_ADD_LONG_TERM_PM_ITEM)},
         {"fault_pm/AlarmNotificationTriggerDlgs.cpp", "CAlarmNotificationTriggerListDlg",
          "notification triggers, Delete with none chosen", IDD_NOTIFICATION_TRIGGER_LIST, IDC_DELETE, modify,

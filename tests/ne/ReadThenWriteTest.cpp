@@ -530,7 +530,7 @@ TEST(ReadThenWriteTable, EveryDialogWhoseContractWritesHasARowOrIsListedWithoutO
 // folder's table runs.)
 TEST(ReadThenWriteTable, EveryWindowClassThatWritesHasARoundTripRow)
 {
-    const std::map<std::string, test::WritingClass> writing = test::WritingWindowClasses();
+    const std::map<std::string, test::WritingClass>& writing = test::WritingWindowClasses();
     ASSERT_FALSE(writing.empty());
     const std::set<std::string> covered = test::ClassesWithARoundTripRow();
     std::string missing;

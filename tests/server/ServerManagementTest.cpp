@@ -130,13 +130,13 @@ TEST_F(ServerManagement, ShowsTheServersValuesAndSavesBackWhatThePersonLeft)
         {"the hidden values",
          [](ServerOptionsRecord& r) {
              r.oneDayPmDays = 0;
-             r.profileAutoSync = 7;
+             r.profileAutoSync = 1; // a flag: the server's record carries 0 or 1
              r.operationLogDays = 400;
          },
          IDD_SVR_PAGE_LOG_EXPIRATION, IDC_SVR_OPERATION_LOG_DAYS, "400", nullptr, nullptr,
          [](const ServerOptionsRecord& r) {
              EXPECT_EQ(r.oneDayPmDays, 0) << "as read, as shown";
-             EXPECT_EQ(r.profileAutoSync, 7u);
+             EXPECT_EQ(r.profileAutoSync, 1u);
              EXPECT_EQ(r.operationLogDays, 400);
          }},
         {"an emptied manager row",

@@ -552,7 +552,8 @@ private:
     // The modes each row's class serves, from its contract and its code.
     void ExpectRowsServeWhatTheirClassesServe(const std::vector<RoundTripRow>& rows, Peer peer)
     {
-        const std::map<std::string, WritingClass> classes = WritingWindowClasses();
+        const std::map<std::string, WritingClass>& classes = WritingWindowClasses();
+        ASSERT_FALSE(classes.empty()) << "tests/support/writing_classes.py found no class";
         std::map<std::string, bool> rowsInAddMode;
         for (const RoundTripRow& row : rows) {
             std::istringstream names(row.window);

@@ -350,6 +350,26 @@ TEST_F(BoardDialogs, OkWithNothingChangedSendsTheRecordWithoutAQuestion)
     EXPECT_EQ(test::FirstDifference(sent[0], BoardImage(kLine2, kShdsl, kShdsl).Get()), "");
 }
 
+// A plan no entry of the list stands for (a type this client has no model
+// of) shows as its number and goes back as read while the person leaves it.
+TEST_F(BoardDialogs, APlanNoEntryStandsForShowsAsItsNumberAndGoesBackAsRead)
+{
+    constexpr std::uint32_t kUnknownPlan = 9999;
+    boards[1] = BoardImage(kLine2, kUnknownPlan, kShdsl);
+    SetEntityType(neRecord, kLine2, kShdsl, kUnknownPlan);
+    AnswerBoards();
+    std::string shown;
+    const int result = RunSlotDialog<CBoardSettingDlg>(IDD_BOARD_SETTING, kLine2, [&](CBoardSettingDlg& d) {
+        shown = d.GetDlgItemText(IDC_BOARD_PLANNED_TYPE);
+        EXPECT_TRUE(ui::test::Click(d, ui::IDOK));
+    });
+    EXPECT_EQ(result, ui::IDOK);
+    EXPECT_EQ(shown, std::to_string(kUnknownPlan));
+    const auto sent = SentBoards();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(test::FirstDifference(sent[0], BoardImage(kLine2, kUnknownPlan, kShdsl).Get()), "");
+}
+
 TEST_F(BoardDialogs, SetBoardTypeAsksBeforeTheSystemReboots)
 {
     std::string question;

@@ -146,7 +146,12 @@ class CheckProbe : public CKDialog {
 public:
     CheckProbe() : CKDialog(IDD_XDSL_NEXT_HOP_SETTING)
     {
-        SetContract({.open = Always(PrivilegeFunction::IpTrafficProfiles, access::kModify), .needs = Needs::Ne});
+        // As the dialogs that ask: each writes a table of its own, whose
+        // change the check comes before.
+        SetContract({.open = Always(PrivilegeFunction::IpTrafficProfiles, access::kModify),
+                     .needs = Needs::Ne,
+                     .writes = kTableIpTrafficProfiles,
+                     .writesFrom = WritesFrom::Typed});
     }
 };
 
