@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -22,9 +24,31 @@
 #include "res/ids/NeDialogs.h"
 #include "res/ids/NeLog.h"
 #include "tests/app/ClientFixture.h"
+#include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
 namespace {
+
+// The NE's port held while its snmpd is down, so that no socket another test
+// opens meanwhile takes it before the NE starts there again; what comes to
+// it goes unanswered, as to a silent NE.
+class PortHold {
+public:
+    explicit PortHold(int port) : fd_(nesim::BindLoopbackUdp(port)) {}
+    ~PortHold() { Release(); }
+    PortHold(const PortHold&) = delete;
+    PortHold& operator=(const PortHold&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    void Release()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
 
 // Each case logs on of its own, with waits of its own: two stop the NE
 // under the client, the third tests the log-on itself.
@@ -114,6 +138,8 @@ TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
     ASSERT_TRUE(WaitForService(true));
     const int port = ne.Port();
     ne.Stop();
+    PortHold hold(port);
+    ASSERT_TRUE(hold.Held()) << "the NE's port was taken as its snmpd stopped";
     ASSERT_TRUE(WaitForService(false)) << "the NE stopped answering and its state did not say so";
 
     const std::size_t before = Told().size();
@@ -145,6 +171,7 @@ TEST_F(SilentNe, IsTakenOutOfServiceAndItsDialogsShowOnlyWhatTheyRead)
     nesim::SimulatedNeOptions again;
     again.dataFile = nesim::SourceFile("tools/ne_sim/ne_direct.dat");
     again.port = port;
+    hold.Release();
     ASSERT_TRUE(ne.Start(again));
     ASSERT_TRUE(WaitForService(true)) << "the NE answers again and is still shown out of service";
     Open<CNeSystemTimeDlg>(IDD_NE_SYSTEM_TIME, [](CNeSystemTimeDlg& d) {

@@ -93,6 +93,23 @@ inline int RunTool(const std::vector<std::string>& argv, const std::string& fold
     return -1;
 }
 
+// A UDP socket bound to 127.0.0.1:port, or -1.
+inline int BindLoopbackUdp(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 inline int FreeLoopbackUdpPort()
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -182,8 +199,19 @@ public:
     bool Start(const SimulatedNeOptions& options = {})
     {
         Stop();
-        if (!WriteFiles(options))
+        // A port asked for (the one the NE ran on, which its manager talks
+        // to) is held while the files are written: a socket another test
+        // opens meanwhile could take it otherwise.
+        int hold = options.port > 0 ? BindLoopbackUdp(options.port) : -1;
+        const auto release = [&hold] {
+            if (hold >= 0)
+                ::close(hold);
+            hold = -1;
+        };
+        if (!WriteFiles(options)) {
+            release();
             return false;
+        }
         // The port was free a moment ago; another test may take it first, so
         // a start that does not come up is tried again on a new port.
         // A port asked for is tried once.
@@ -191,6 +219,7 @@ public:
             port_ = options.port > 0 ? options.port : FreeLoopbackUdpPort();
             if (port_ <= 0)
                 continue;
+            release();
             pid_ = Spawn({"/usr/sbin/snmpd", "-f", "-Lo", "-C", "-c", ConfFile(), "-I", "-smux",
                           "udp:127.0.0.1:" + std::to_string(port_)},
                          NetSnmpEnv(folder_), LogFile());
