@@ -625,9 +625,12 @@ void CMainFrame::PlaceLocationIndicator()
 {
     if (indicator_ == nullptr || !indicator_->Exists() || rightView_ == nullptr || !rightView_->Exists())
         return;
-    // Once the person has moved it, it stays where they put it.
+    // Once the person has moved it, it stays where they put it. Its inside
+    // tells: a window manager that frames it after it was placed (its title
+    // bar drawn around it, not under it) changes its outer rectangle, not
+    // where its inside lies, and the next placement puts the frame right.
     const ui::Rect r = indicator_->GetWindowRect();
-    if (!indicatorPlaced_.IsEmpty() && r != indicatorPlaced_)
+    if (indicatorPlaced_ && indicator_->ClientToScreen({0, 0}) != *indicatorPlaced_)
         return;
     // The right pane ends at the frame's right edge, whenever the splitter
     // lays it out; its top is below the bars.
@@ -636,7 +639,7 @@ void CMainFrame::PlaceLocationIndicator()
     const int right = ClientToScreen({client.right, client.top}).x;
     const int top = rightView_->ClientToScreen({0, 0}).y;
     indicator_->Move({right - kMargin - r.Width(), top + kMargin, right - kMargin, top + kMargin + r.Height()}, false);
-    indicatorPlaced_ = indicator_->GetWindowRect();
+    indicatorPlaced_ = indicator_->ClientToScreen({0, 0});
 }
 
 bool CMainFrame::OnClose()

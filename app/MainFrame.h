@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,8 @@ private:
     std::vector<std::unique_ptr<CKFormView>> retired_;
     std::map<int, std::function<void()>> commands_;
     // Where the frame last put the location indicator (empty: not yet).
-    ui::Rect indicatorPlaced_;
+    // Where the indicator's inside lay once placed; unset until then.
+    std::optional<ui::Point> indicatorPlaced_;
 
     int menuSlot_ = -1;
     const ToolbarRemoval* appliedRemoval_ = nullptr;

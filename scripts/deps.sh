@@ -12,6 +12,7 @@ packages=(
   python3 python3-pyftpdlib procps iproute2 gdb
   xdg-utils
   xvfb xauth xdotool python3-xlib python3-pil
+  openbox # frames windows as a desktop does, for the checks of where they stand (tests/support/with-window-manager.sh)
   dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   libxcb1-dev libfontconfig-dev
 )

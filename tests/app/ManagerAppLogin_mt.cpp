@@ -33,6 +33,7 @@
 #include "res/ids/Shell.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/TestWriteRoad.h"
+#include "tests/support/WindowFrames.h"
 #include "tools/ne_sim/SimulatedNe.h"
 
 namespace ovram {
@@ -338,7 +339,8 @@ TEST_F(ManagerAppLogin, LogoutSendsTheLogOffAndLogsOnAgain)
 }
 
 // Each log-on makes the frame and its location indicator afresh: the
-// indicator comes back to the same place in the right pane every time.
+// indicator comes back to the same place in the right pane every time, and
+// under a window manager stands there once framed, however late the frame.
 TEST_F(ManagerAppLogin, TheLocationIndicatorKeepsItsPlaceFromLogOnToLogOn)
 {
     StartServer();
@@ -350,8 +352,18 @@ TEST_F(ManagerAppLogin, TheLocationIndicatorKeepsItsPlaceFromLogOnToLogOn)
         if (frame == nullptr || frame->GetLocationIndicator() == nullptr || frame->GetRightView() == nullptr)
             return ui::Rect{};
         test::Pump(100); // the panes are laid out from the event loop
-        const ui::Point pane = frame->GetRightView()->ClientToScreen({0, 0});
-        const ui::Rect r = frame->GetLocationIndicator()->GetWindowRect();
+        const ui::Window& indicator = *frame->GetLocationIndicator();
+        const ui::Window& rightView = *frame->GetRightView();
+        // Under a window manager, once it has framed the indicator and the
+        // frame settled: the indicator then stands in the pane, against its top.
+        if (test::WindowManagerFrames())
+            EXPECT_TRUE(test::WaitFramed(indicator, [&](const ui::Rect& r) {
+                const int top = rightView.ClientToScreen({0, 0}).y;
+                return r.top >= top && r.top <= top + 20;
+            })) << when << ": framed at " << indicator.GetWindowRect().top << ", the pane's top at "
+                << rightView.ClientToScreen({0, 0}).y;
+        const ui::Point pane = rightView.ClientToScreen({0, 0});
+        const ui::Rect r = indicator.GetWindowRect();
         EXPECT_TRUE(frame->GetLocationIndicator()->IsVisible()) << when;
         return ui::Rect{r.left - pane.x, r.top - pane.y, r.right - pane.x, r.bottom - pane.y};
     };

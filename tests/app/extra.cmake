@@ -26,6 +26,17 @@ if(OVRAM_XVFB_RUN)
   # The location tree, the location indicator and the topology view with a
   # real pointer, focus and tips.
   ovram_real_display_test(app.real_display_views GroupViewTest.*:LocationIndicator*:TopoViewTest.* 600)
+  # The location indicator from log-on to log-on under a window manager
+  # that frames it some time after it is shown, as a desktop's does.
+  find_program(OVRAM_OPENBOX openbox)
+  if(OVRAM_OPENBOX)
+    add_test(NAME app.window_manager_indicator
+             COMMAND ${CMAKE_COMMAND} -E env ${OVRAM_TEST_ENV}
+                     ${OVRAM_XVFB_RUN} -a env QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+                     ${CMAKE_SOURCE_DIR}/tests/support/with-window-manager.sh
+                     $<TARGET_FILE:${t}> --gtest_filter=ManagerAppLogin.TheLocationIndicatorKeepsItsPlaceFromLogOnToLogOn)
+    set_tests_properties(app.window_manager_indicator PROPERTIES TIMEOUT 600 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endif()
 
   # The program itself as an operator meets it in server mode: the real
   # executable and the server simulator, driven through the X server's
