@@ -42,6 +42,14 @@ constexpr char kFontSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuv
 constexpr int kReferencePoints = 8;
 constexpr char kReferenceFace[] = "Arial";
 
+// The sample's extent in a font.
+ui::Size SampleExtent(const ui::FontSpec& font)
+{
+    ui::MemoryDC dc(1, 1);
+    dc.SelectFont(font);
+    return dc.TextExtent(kFontSample);
+}
+
 // The two letters of each severity, 1 critical .. 5 info.
 constexpr const char* kSeverityWords[] = {"CR", "MJ", "MN", "WN", "IF"};
 
@@ -274,16 +282,18 @@ int CManagerApp::FinishDefinitionLoading()
 
 void CManagerApp::LoadDialogFont(const FontSpec& spec)
 {
-    const ui::FontSpec reference = ui::FontSpec::Points(kReferenceFace, kReferencePoints);
     const ui::FontSpec font = DialogFontFor(&spec);
-    ui::MemoryDC dc(1, 1);
-    dc.SelectFont(reference);
-    const ui::Size before = dc.TextExtent(kFontSample);
-    dc.SelectFont(font);
-    const ui::Size after = dc.TextExtent(kFontSample);
     baseSettings_.dialogFont = font;
     baseSettings_.fontScaleX = 1.0;
     baseSettings_.fontScaleY = 1.0;
+    // The reference font itself measures as the reference does: no scale.
+    const ui::FontSpec reference = ui::FontSpec::Points(kReferenceFace, kReferencePoints);
+    if (font == reference)
+        return;
+    // The reference's extent is the same for the whole run; it is measured
+    // once, the first time a dialog font other than it is read.
+    static const ui::Size before = SampleExtent(reference);
+    const ui::Size after = SampleExtent(font);
     if (before.cx > 0 && after.cx > before.cx)
         baseSettings_.fontScaleX = double(after.cx) / double(before.cx);
     if (before.cy > 0 && after.cy > before.cy)

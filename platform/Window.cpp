@@ -83,11 +83,17 @@ std::intptr_t SendNotify(Window::Impl& control, NotifyInfo& info)
 
 QSize DialogBaseUnits()
 {
-    const QFontMetrics fm(DialogFont());
-    // The average width of the letters, as dialog units have always been measured.
-    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    const int x = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
-    return QSize(std::max(1, x), std::max(1, fm.height()));
+    // The dialog font is the same for the whole run, so are its units: they
+    // are measured once, not again for every control of every dialog laid
+    // out (each measure shapes the letters anew).
+    static const QSize units = [] {
+        const QFontMetrics fm(DialogFont());
+        // The average width of the letters, as dialog units have always been measured.
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const int x = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
+        return QSize(std::max(1, x), std::max(1, fm.height()));
+    }();
+    return units;
 }
 
 } // namespace detail

@@ -7,6 +7,7 @@
 
 #include "app/ManagerApp.h"
 #include "core/IniFile.h"
+#include "platform/DeviceContext.h"
 #include "tests/app/AppFixture.h"
 
 namespace ovram {
@@ -195,6 +196,31 @@ TEST_F(ManagerAppSettings, DialogFontScalesOnlyUpward)
             EXPECT_EQ(a.Settings().fontScaleX, 1.0);
             EXPECT_EQ(a.Settings().fontScaleY, 1.0);
         }
+        app.reset();
+    }
+}
+
+// The scales of each font setting, read one after another in one run (the
+// reference measured once for all), are the ratios of the sample measured
+// afresh in the reference font and in the dialog font, where larger.
+TEST_F(ManagerAppSettings, DialogFontScalesAreTheSampleRatiosWhateverWasReadBefore)
+{
+    const auto extent = [](const ui::FontSpec& font) {
+        ui::MemoryDC dc(1, 1);
+        dc.SelectFont(font);
+        return dc.TextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ");
+    };
+    const ui::Size reference = extent(ui::FontSpec::Points("Arial", 8));
+    ASSERT_GT(reference.cx, 0);
+    const auto scale = [](int after, int before) { return after > before ? double(after) / double(before) : 1.0; };
+    for (const char* setting : {"Arial,80,B", "Arial,80", "DejaVu Sans,100", "Arial,120,I", "Arial,80,B", "Arial,60"}) {
+        SCOPED_TRACE(setting);
+        SetIni("DIALOG", "DIALOGFONT", setting);
+        CManagerApp& a = MakeApp();
+        ASSERT_EQ(a.LoadSettings(1), 1);
+        const ui::Size font = extent(a.Settings().dialogFont);
+        EXPECT_EQ(a.Settings().fontScaleX, scale(font.cx, reference.cx));
+        EXPECT_EQ(a.Settings().fontScaleY, scale(font.cy, reference.cy));
         app.reset();
     }
 }
