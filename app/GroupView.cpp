@@ -47,7 +47,6 @@ constexpr int kMaxDumpDepth = 255;
 // A shelf number must fit the item data's four bits.
 constexpr unsigned kMaxShelves = 15;
 
-constexpr int kCritical = 1;
 constexpr int kServiceAffecting = 1;
 
 // The NE level and a shelf of an NE, as the selection carries them.

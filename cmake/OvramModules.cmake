@@ -50,7 +50,11 @@ function(ovram_module name)
     target_link_libraries(${target} PUBLIC ${M_DEPS})
     ovram_precompile(${target} ${name})
     ovram_lib_unity(${target} ${name})
-    if(OVRAM_FUZZ AND name IN_LIST OVRAM_FUZZ_COVERED_FOLDERS)
+    # The coverage hooks the instrumented code calls come with a sanitizer's
+    # runtime: a build without one (scripts/check-build.sh's clang builds)
+    # leaves the libraries plain, so that the programs that are no fuzzers
+    # link too.
+    if(OVRAM_FUZZ AND NOT OVRAM_SANITIZER STREQUAL "" AND name IN_LIST OVRAM_FUZZ_COVERED_FOLDERS)
       target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
     if(M_QT)

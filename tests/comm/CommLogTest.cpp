@@ -37,7 +37,6 @@ protected:
     test::TempDir dir_;
 };
 
-} // namespace
 
 TEST_F(CommLogTest, NothingIsWrittenWhileSwitchedOff)
 {
@@ -230,3 +229,5 @@ TEST_F(CommLogTest, StampsShowTheLocalTimeInEveryZone)
         unsetenv("TZ");
     tzset();
 }
+
+} // namespace

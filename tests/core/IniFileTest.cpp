@@ -46,7 +46,6 @@ protected:
     std::string path_ = dir_.File("Ovram.ini");
 };
 
-} // namespace
 
 TEST_F(IniFileTest, StringReadsTellAbsentFromEmpty)
 {
@@ -268,3 +267,5 @@ TEST(IniPaths, BackslashPathsUnderTheWorkingDirectory)
     EXPECT_EQ(ReadIniInt("MAP", "COUNT", 0, (dir.Path() + "/Map.dat").c_str()), 4);
     SetWorkingDirectory("");
 }
+
+} // namespace

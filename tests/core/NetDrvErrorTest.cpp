@@ -25,7 +25,6 @@ protected:
     void TearDown() override { SetErrorTitleLoader(nullptr); }
 };
 
-} // namespace
 
 TEST(NetDrvError, EveryDriverCodeHasItsText)
 {
@@ -106,3 +105,5 @@ TEST(NetDrvError, WithoutTitleLoaderOnlyTheTextRemains)
     SetErrorTitleLoader(nullptr);
     EXPECT_EQ(FormatNetDrvError(10123, kNetDrvNotConnected), "network not connected");
 }
+
+} // namespace

@@ -13,7 +13,6 @@ protected:
     void SetUp() override { SetWorkingDirectory("/work/dir"); }
     void TearDown() override { SetWorkingDirectory(""); }
 };
-} // namespace
 
 TEST_F(PathUtilTest, MapsSettingsStylePathsUnderTheWorkingDirectory)
 {
@@ -56,3 +55,5 @@ TEST_F(PathUtilTest, WorkingDirectoryAndConfigFile)
     SetWorkingDirectory("rel\\sub");
     EXPECT_EQ(WorkingDirectory(), std::string(cwd) + "/rel/sub");
 }
+
+} // namespace

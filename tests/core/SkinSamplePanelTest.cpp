@@ -69,7 +69,6 @@ std::vector<uint8_t> Differing(const CEntitySkin& a, const CEntitySkin& b)
     return out;
 }
 
-} // namespace
 
 TEST_F(SampleSkins, EveryStatementParsesAndEveryModelHasItsSkins)
 {
@@ -248,3 +247,4 @@ TEST_F(SampleSkins, EveryModelDrawsInEveryStateSideBySide)
     }
 }
 
+} // namespace

@@ -66,7 +66,6 @@ private:
     std::atomic<bool> ready_{false}, release_{false};
 };
 
-} // namespace
 
 // Owners are told apart by the kernel's thread id, which each thread keeps
 // once asked; a forked child (whose thread carries the parent's variables)
@@ -430,3 +429,5 @@ TEST(ThreadMutex, BusyThreadCannotKeepAWaiterOut)
     EXPECT_EQ(acquired, 20);
     EXPECT_LE(mostTurns, 1) << "turns of the busy thread while a waiter stood in line";
 }
+
+} // namespace

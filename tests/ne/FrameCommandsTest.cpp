@@ -199,13 +199,15 @@ TEST_F(FrameCommands, HelpOpensThePageWithTheDesktopsViewerOrSaysWhereItLies)
             SetIniForCase("SYSTEM", "HELPFILE", *file != 0 ? file : "Help\\OvramClient.html");
             EXPECT_TRUE(frame->SendCommand(ID_HELP_CONTENTS, ui::CMD_MENU));
         }
-        if (!c.opened.empty())
+        if (!c.opened.empty()) {
             EXPECT_TRUE(RunUntil([&] { return test::ReadFile(record) == c.opened; }, test::kFunctionWait,
                                  "the viewer handed the page"))
                 << test::ReadFile(record);
-        if (!c.told.empty())
+        }
+        if (!c.told.empty()) {
             EXPECT_TRUE(RunUntil([&] { return router.messages.size() >= c.told.size(); }, test::kFunctionWait,
                                  "the box saying where the page lies"));
+        }
         EXPECT_EQ(router.messages, c.told);
     }
 }

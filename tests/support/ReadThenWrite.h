@@ -360,8 +360,9 @@ inline std::function<void(ui::Dialog&, ModalRouter&)> ThroughRow(int listId, int
             if (!d.IsEnded())
                 d.EndDialog(ui::IDCANCEL);
         });
-        if (row >= 0)
+        if (row >= 0) {
             EXPECT_TRUE(ui::test::ClickRow(list, listId, row)) << "no row " << row << " to choose";
+        }
         list.SendCommand(openButton);
         // A list may hand its button on as a posted command.
         (void)router.WaitTaken(settingTemplate);
@@ -465,8 +466,9 @@ protected:
                     const bool command = c.after == AfterFailedRead::SendsTypedCommand ||
                                          c.after == AfterFailedRead::SendsTypedCommandAndCloses;
                     const int ended = dlg->DoModal();
-                    if (c.after != AfterFailedRead::SendsTypedCommandAndCloses)
+                    if (c.after != AfterFailedRead::SendsTypedCommandAndCloses) {
                         EXPECT_EQ(ended, ui::IDCANCEL);
+                    }
                     EXPECT_EQ(router.Pending(c.templateId), 0u) << "the dialog did not open";
                     router.Drop(c.templateId);
                     const bool closedItself = (c.after == AfterFailedRead::Closes ||
@@ -568,21 +570,24 @@ private:
             for (const std::string& name : carried)
                 rowsInAddMode[name] = rowsInAddMode[name] || add;
             const DialogContract& c = dlg->Contract();
-            if (peer == Peer::Server && row.simulatorLacks == nullptr)
+            if (peer == Peer::Server && row.simulatorLacks == nullptr) {
                 EXPECT_EQ(UnservedWhy(c) == 0, Serves(row.serves, Peer::Server))
                     << window << " (" << row.what << ") "
                     << (Serves(row.serves, Peer::Server)
                             ? "runs against the server, which its contract says cannot carry it"
                             : "serves the server by its contract, and its row runs only in direct control");
-            if (peer == Peer::Direct && !Serves(row.serves, Peer::Direct) && c.writes)
+            }
+            if (peer == Peer::Direct && !Serves(row.serves, Peer::Direct) && c.writes) {
                 EXPECT_EQ(snmp::drv::FindRequestSpec(static_cast<std::uint16_t>(*c.writes), kEmsModify), nullptr)
                     << window << " (" << row.what
                     << ") writes a table direct control serves, and its row runs only against the server";
+            }
         }
         for (const auto& [window, inAdd] : rowsInAddMode) {
             const auto found = classes.find(window);
-            if (found != classes.end() && found->second.servesAdd)
+            if (found != classes.end() && found->second.servesAdd) {
                 EXPECT_TRUE(inAdd) << window << " tells add mode apart, and no row opens it in add mode";
+            }
         }
     }
 

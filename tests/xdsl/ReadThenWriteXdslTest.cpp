@@ -210,8 +210,9 @@ std::function<void(ui::Dialog&, test::ModalRouter&)> ThroughProfilePage(int slot
             if (!s.IsEnded())
                 s.EndDialog(ui::IDCANCEL);
         });
-        if (row >= 0)
+        if (row >= 0) {
             EXPECT_TRUE(ui::test::ClickRow(*page, IDC_LIST, row)) << "no row " << row << " on the page";
+        }
         // The list hands its buttons to the page as posted commands.
         d.SendCommand(button);
         (void)router.WaitTaken(settingTemplate);
