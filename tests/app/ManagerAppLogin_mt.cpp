@@ -356,12 +356,13 @@ TEST_F(ManagerAppLogin, TheLocationIndicatorKeepsItsPlaceFromLogOnToLogOn)
         const ui::Window& rightView = *frame->GetRightView();
         // Under a window manager, once it has framed the indicator and the
         // frame settled: the indicator then stands in the pane, against its top.
-        if (test::WindowManagerFrames())
+        if (test::WindowManagerFrames()) {
             EXPECT_TRUE(test::WaitFramed(indicator, [&](const ui::Rect& r) {
                 const int top = rightView.ClientToScreen({0, 0}).y;
                 return r.top >= top && r.top <= top + 20;
             })) << when << ": framed at " << indicator.GetWindowRect().top << ", the pane's top at "
                 << rightView.ClientToScreen({0, 0}).y;
+        }
         const ui::Point pane = rightView.ClientToScreen({0, 0});
         const ui::Rect r = indicator.GetWindowRect();
         EXPECT_TRUE(frame->GetLocationIndicator()->IsVisible()) << when;
