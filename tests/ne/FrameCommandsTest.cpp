@@ -37,7 +37,6 @@ namespace {
 
 // The server's classes of what these commands send.
 constexpr std::uint32_t kNeClass = 21;
-constexpr std::uint32_t kLocationClass = 22;
 constexpr std::uint32_t kAlarmClass = 25;
 constexpr std::uint32_t kAccountClass = 26;
 constexpr std::uint32_t kCommandClass = 41;

@@ -116,7 +116,7 @@ PROVCLASS=40
 
 constexpr std::uint32_t kNe = 1;
 constexpr EntityIndex kLine1 = 10100, kLine2 = 10200, kNothing = 10300, kFan = 10400, kCtrl = 10500;
-constexpr std::uint32_t kAdsl = 100, kShdsl = 106, kPlain = 107, kCtrlCard = 200, kFanUnit = 300;
+constexpr std::uint32_t kAdsl = 100, kShdsl = 106, kCtrlCard = 200, kFanUnit = 300;
 
 class BoardStore : public CDataStore {
 public:
