@@ -1063,18 +1063,8 @@ const char* IdKindText(IdKind kind)
     return "id";
 }
 
-ResourceSet::ResourceSet(const ResourceSet& other)
-{
-    std::lock_guard lock(other.mutex_);
-    dialogs_ = other.dialogs_;
-    strings_ = other.strings_;
-    menus_ = other.menus_;
-    accels_ = other.accels_;
-    pictures_ = other.pictures_;
-    names_ = other.names_;
-    image_ = other.image_;
-    imageNamesLoaded_ = other.imageNamesLoaded_;
-}
+// A copy takes the other's lock, and its own (no other thread knows it yet).
+ResourceSet::ResourceSet(const ResourceSet& other) { *this = other; }
 
 ResourceSet& ResourceSet::operator=(const ResourceSet& other)
 {

@@ -169,6 +169,13 @@ protected:
         }
         return 0;
     }
+    // The pictures of the root and of the sample's locations North, Harbour
+    // and South, in that order.
+    std::vector<int> LocationImages() const
+    {
+        return std::vector<int>{Tree().GetItemImage(view->Root()), Tree().GetItemImage(ByText("North")),
+                                Tree().GetItemImage(ByText("Harbour")), Tree().GetItemImage(ByText("South"))};
+    }
     Item Folder(const std::string& location, int which) const
     {
         Item folder = Tree().GetChildItem(ByText(location));

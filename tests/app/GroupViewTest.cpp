@@ -299,29 +299,25 @@ TEST_F(GroupViewTest, LocationsShowTheWorstSeverityBelowThemAndFlashAtTheFlashSe
     rack->root.SetSeverity(1);
     rack->state = 1;            // planned only: does not count
 
-    auto images = [&] {
-        return std::vector<int>{Tree().GetItemImage(view->Root()), Tree().GetItemImage(ByText("North")),
-                                Tree().GetItemImage(ByText("Harbour")), Tree().GetItemImage(ByText("South"))};
-    };
     Tree().EnsureVisible(ByText("Alpha"));
     Tree().EnsureVisible(ByText("Zulu"));
     link.blink = true; // states are computed in the "on" half
     Refresh();
-    EXPECT_EQ(images(), (std::vector<int>{43, 43, 43, 41}));
+    EXPECT_EQ(LocationImages(), (std::vector<int>{43, 43, 43, 41}));
     link.blink = false;
     Refresh();
-    EXPECT_EQ(images(), (std::vector<int>{43, 43, 43, 41})) << "the stored states are drawn in the other half";
+    EXPECT_EQ(LocationImages(), (std::vector<int>{43, 43, 43, 41})) << "the stored states are drawn in the other half";
 
     // Flashing from major up: the "on" half shows the quiet pictures.
     app.MutableSettings().flash = {2, 0};
     link.blink = true;
     Refresh();
-    EXPECT_EQ(images(), (std::vector<int>{41, 41, 41, 41}));
+    EXPECT_EQ(LocationImages(), (std::vector<int>{41, 41, 41, 41}));
     EXPECT_EQ(Tree().GetItemImage(ByText("Alpha")), ViewFrameFake::kFlashIcon);
     EXPECT_EQ(Tree().GetItemImage(ByText("Zulu")), ViewFrameFake::kNeIcon) << "a warning does not flash";
     link.blink = false;
     Refresh();
-    EXPECT_EQ(images(), (std::vector<int>{43, 43, 43, 41}));
+    EXPECT_EQ(LocationImages(), (std::vector<int>{43, 43, 43, 41}));
     EXPECT_EQ(Tree().GetItemImage(ByText("Alpha")), ViewFrameFake::kNeIcon);
 }
 
@@ -332,13 +328,9 @@ TEST_F(GroupViewTest, EachLaterStateChangeOfOneNeReachesItsLocationsAndTheRoot)
 {
     Open();
     CNeRecord* alpha = app.FindNe(11);
-    auto images = [&] {
-        return std::vector<int>{Tree().GetItemImage(view->Root()), Tree().GetItemImage(ByText("North")),
-                                Tree().GetItemImage(ByText("Harbour")), Tree().GetItemImage(ByText("South"))};
-    };
     link.blink = true;
     Refresh();
-    const std::vector<int> quiet = images();
+    const std::vector<int> quiet = LocationImages();
 
     struct Step {
         const char* what;
@@ -355,7 +347,7 @@ TEST_F(GroupViewTest, EachLaterStateChangeOfOneNeReachesItsLocationsAndTheRoot)
     for (const Step& step : steps) {
         step.change();
         Refresh();
-        EXPECT_EQ(images(), step.expected) << step.what;
+        EXPECT_EQ(LocationImages(), step.expected) << step.what;
     }
 }
 
@@ -368,13 +360,9 @@ TEST_F(GroupViewTest, StatesReachTheLocationsWhateverNesOfTheStoreLieBetweenTheT
     Open();
     CNeRecord* rack = app.FindNe(13);
     CNeRecord* zulu = app.FindNe(14);
-    auto images = [&] {
-        return std::vector<int>{Tree().GetItemImage(view->Root()), Tree().GetItemImage(ByText("North")),
-                                Tree().GetItemImage(ByText("Harbour")), Tree().GetItemImage(ByText("South"))};
-    };
     link.blink = true;
     Refresh();
-    const std::vector<int> quiet = images();
+    const std::vector<int> quiet = LocationImages();
     // A change the tree is not told of: the store's flags are left down.
     const auto unannounced = [&] {
         app.locationTreeChanged = 0;
@@ -413,7 +401,7 @@ TEST_F(GroupViewTest, StatesReachTheLocationsWhateverNesOfTheStoreLieBetweenTheT
     for (const Step& step : steps) {
         step.change();
         Refresh();
-        EXPECT_EQ(images(), step.expected) << step.what;
+        EXPECT_EQ(LocationImages(), step.expected) << step.what;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/wire/EmsMsg.h"
 #include "core/wire/NetDrvError.h"
 #include "core/wire/TableCodes.h"
+#include "tests/comm/SilentDriver.h"
 
 namespace ovram::test {
 
@@ -26,7 +27,7 @@ struct CapturedRequest {
     std::vector<std::uint8_t> records;
 };
 
-class CaptureDriver : public comm::CNetDrv {
+class CaptureDriver : public SilentDriver {
 public:
     CaptureDriver()
     {
@@ -84,16 +85,6 @@ public:
     }
 
 protected:
-    void AgentRoutine_Connect(comm::NetDrvRequest* slot) override
-    {
-        SetFlag(comm::kFlagConnected);
-        slot->status = 0;
-    }
-    void AgentRoutine_Disconnect(comm::NetDrvRequest* slot) override
-    {
-        ClearFlag(comm::kFlagConnected);
-        slot->status = 0;
-    }
     void AgentRoutine_Send(comm::NetDrvRequest* slot) override
     {
         const EmsMsg* rq = slot->message;

@@ -49,6 +49,28 @@ void SendTo(int port, const std::vector<uint8_t>& bytes)
     ::close(fd);
 }
 
+// Alarm traps of ports 301 onwards, one each, to be queued at once.
+std::vector<std::vector<uint8_t>> QueuedAlarmTraps(size_t count)
+{
+    std::vector<std::vector<uint8_t>> queued;
+    for (uint32_t k = 0; k < count; ++k)
+        queued.push_back(test::AlarmTrap(10301 + k, std::make_unique<CSnmpV2TrapPdu>(), true));
+    return queued;
+}
+
+// The listener on its thread, the queued traps sent from it once its port is
+// bound and before its first read: all of them wait in the socket together.
+std::thread ListenWithQueued(TrapEnv& env, int port, std::atomic<bool>& stop,
+                             const std::vector<std::vector<uint8_t>>& queued)
+{
+    return std::thread([&env, port, &stop, &queued] {
+        (void)RunTrapListener(env, port, stop, {}, [&] {
+            for (const auto& q : queued)
+                SendTo(port, q);
+        });
+    });
+}
+
 TEST(SnmpDrvTrapListener, DeliversTrapsUntilStopped)
 {
     LockedHost host;
@@ -91,18 +113,9 @@ TEST(SnmpDrvTrapListener, QueuedTrapsShareOneLockRoundInOrderAndALoneTrapIsNotHe
     const auto trap = test::AlarmTrap(10312, std::make_unique<CSnmpV2TrapPdu>(), true);
     // More than one receive call takes, each trap for a port of its own.
     constexpr size_t kQueued = 40;
-    std::vector<std::vector<uint8_t>> queued;
-    for (uint32_t k = 0; k < kQueued; ++k)
-        queued.push_back(test::AlarmTrap(10301 + k, std::make_unique<CSnmpV2TrapPdu>(), true));
+    const std::vector<std::vector<uint8_t>> queued = QueuedAlarmTraps(kQueued);
     std::atomic<bool> stop{false};
-    // Sent from the listener's own thread once its port is bound and before
-    // its first read: all of them wait in the socket together.
-    std::thread t([&] {
-        (void)RunTrapListener(env, port, stop, {}, [&] {
-            for (const auto& q : queued)
-                SendTo(port, q);
-        });
-    });
+    std::thread t = ListenWithQueued(env, port, stop, queued);
     EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() == kQueued; })) << host.Count();
     {
         std::lock_guard<std::mutex> g(host.m);
@@ -157,16 +170,9 @@ TEST(SnmpDrvTrapListener, TrapsWaitForABusyStoreTogetherAndAllGoInUnderOneHold)
     };
     const int port = ovram::test::FreeUdpPort();
     constexpr size_t kQueued = 10;
-    std::vector<std::vector<uint8_t>> queued;
-    for (uint32_t k = 0; k < kQueued; ++k)
-        queued.push_back(test::AlarmTrap(10301 + k, std::make_unique<CSnmpV2TrapPdu>(), true));
+    const std::vector<std::vector<uint8_t>> queued = QueuedAlarmTraps(kQueued);
     std::atomic<bool> stop{false};
-    std::thread t([&] {
-        (void)RunTrapListener(env, port, stop, {}, [&] {
-            for (const auto& q : queued)
-                SendTo(port, q);
-        });
-    });
+    std::thread t = ListenWithQueued(env, port, stop, queued);
     EXPECT_TRUE(ovram::test::WaitFor([&] { return host.Count() + size_t(busy.load()) >= kQueued; }))
         << host.Count() << " applied, " << busy.load() << " busy";
     stop = true;
