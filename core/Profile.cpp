@@ -142,15 +142,19 @@ bool KeyValue(std::string_view line, std::string_view& key, std::string_view& va
 }
 
 // Parsed files, so that loaders reading thousands of keys do not parse the
-// file for every key. An entry is trusted only while the file's identity and
-// modification time are unchanged and that time lay well before the moment of
-// caching: a rewrite within the file system's time-stamp granularity would
-// otherwise go unseen.
+// file for every key. An entry is trusted without reading the file only while
+// the file's identity and modification time are unchanged and that time lay
+// well before the moment of caching: a rewrite within the file system's
+// time-stamp granularity would otherwise go unseen. A file written moments
+// ago (the profile a start-up was just given) is read at every lookup, and
+// parsed again only when its bytes differ from those last parsed.
 struct CacheEntry {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
     struct timespec mtime{};
+    bool trusted = false;
+    std::string text; // what was parsed, kept while the entry is not trusted
     std::shared_ptr<const ProfileText> parsed;
 };
 
@@ -172,21 +176,29 @@ std::shared_ptr<const ProfileText> Load(const std::string& file)
     {
         std::lock_guard lock(g_cacheMutex);
         auto it = g_cache.find(file);
-        if (it != g_cache.end() && SameStat(it->second, st))
+        if (it != g_cache.end() && it->second.trusted && SameStat(it->second, st))
             return it->second.parsed;
     }
     std::string text;
     if (!ReadAll(file, text))
         return nullptr;
-    auto parsed = std::make_shared<const ProfileText>(text);
+    std::shared_ptr<const ProfileText> parsed;
+    {
+        std::lock_guard lock(g_cacheMutex);
+        auto it = g_cache.find(file);
+        if (it != g_cache.end() && !it->second.trusted && it->second.text == text)
+            parsed = it->second.parsed;
+    }
+    if (!parsed)
+        parsed = std::make_shared<const ProfileText>(text);
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const auto nowSec = std::chrono::duration_cast<std::chrono::seconds>(now).count();
-    if (st.st_mtim.tv_sec + 2 < nowSec) {
-        std::lock_guard lock(g_cacheMutex);
-        if (g_cache.size() > 64)
-            g_cache.clear();
-        g_cache[file] = CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, parsed};
-    }
+    const bool trusted = st.st_mtim.tv_sec + 2 < nowSec;
+    std::lock_guard lock(g_cacheMutex);
+    if (g_cache.size() > 64)
+        g_cache.clear();
+    g_cache[file] = CacheEntry{st.st_dev, st.st_ino, st.st_size, st.st_mtim, trusted,
+                               trusted ? std::string() : std::move(text), parsed};
     return parsed;
 }
 

@@ -12,7 +12,7 @@
 // libraries, the resources, the window system. BM_ExecToLoginDialog times
 // that too: it starts the client executable and stops its clock when the
 // client has drawn the login dialog (its first paint flushed to the X
-// server, which the client reports on a pipe), 15 runs and their median (it
+// server, which the client reports on a pipe), 45 runs and their median (it
 // needs a display: run the benchmark under xvfb-run -a), with the map of the
 // dialog, a bare dialog of the toolkit with the same controls (the anchor)
 // and the in-process start-up beside it, in turn.
@@ -453,7 +453,7 @@ void BM_ExecToLoginDialog(benchmark::State& state)
     state.counters["in_process_median_ms"] = 1000.0 * Median(inProcess);
     state.counters["exec_over_in_process"] = Median(inProcess) > 0 ? median / Median(inProcess) : 0;
 }
-BENCHMARK(BM_ExecToLoginDialog)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToLoginDialog)->Iterations(45)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 void BM_StartUpToLoginAndLogOnToTree_Sample(benchmark::State& state) { StartUpAndLogOn(state, false); }

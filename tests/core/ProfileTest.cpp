@@ -1,5 +1,6 @@
 #include "core/Profile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -231,6 +232,25 @@ TEST(Profile, ReadSeesAFileRewrittenBehindItsBack)
     EXPECT_EQ(ProfileLookup("S", "k", file), "2");
     ASSERT_TRUE(WriteProfileString("S", "k", "3", file.c_str()));
     EXPECT_EQ(ProfileLookup("S", "k", file), "3");
+}
+
+TEST(Profile, AFileWrittenMomentsAgoIsSeenAsItNowReadsEvenWithItsTimeStampKept)
+{
+    // A fresh file's parse is reused only for the same bytes: a rewrite of
+    // the same size that keeps the time stamp (within its granularity) is
+    // still seen.
+    TempDir dir;
+    const std::string file = dir.File("a.ini");
+    WriteFile(file, "[S]\nk=1\n");
+    struct stat before{};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_EQ(ProfileLookup("S", "k", file), "1");
+    EXPECT_EQ(ProfileLookup("S", "k", file), "1");
+    WriteFile(file, "[S]\nk=2\n");
+    const struct timespec kept[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), kept, 0), 0);
+    EXPECT_EQ(ProfileLookup("S", "k", file), "2");
+    EXPECT_EQ(ProfileLookup("S", "j", file), std::nullopt);
 }
 
 TEST(Profile, LongLinesAndBinaryGarbageDoNotBreakReading)
