@@ -267,7 +267,7 @@ void CEmsNetDrv::AgentRoutine_Connect(NetDrvRequest* slot)
     DropJoined();
     sent_.fill(SentRequest{});
     loggedOff_ = false;
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         slot->status = kNetDrvConnectionCreateFailed;
         ClearFlag(kFlagConnecting);
@@ -894,7 +894,7 @@ struct RingSignal {
 void CEmsNetDrv::TrapRoutine()
 {
     WriteNetDrvThreadLog("TrapRoutine", GetCurrentThreadId());
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     bool bound = false;
     if (fd >= 0) {
         // A burst of alarms (a shelf failing) comes faster than it can be

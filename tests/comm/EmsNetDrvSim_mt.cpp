@@ -10,6 +10,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -483,6 +486,41 @@ TEST_F(EmsNetDrvSim, NoKeepAliveAnswerGoesOutAfterTheSessionsLogOff)
     ASSERT_EQ(0, QueryUsers(&reply, static_cast<int32_t>(test::kFunctionWaitMs)));
     EXPECT_EQ(2u, StatusValue("ping-answers"));
     EXPECT_EQ(0u, StatusValue("stray-answers")) << "an answer followed the log-off";
+}
+
+// The descriptors a program started now would hold, as `ls -l` shows them.
+std::string DescriptorsOfAStartedProgram()
+{
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const char* argv[] = {"/bin/sh", "-c", "exec ls -l /proc/self/fd", nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; rc == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    if (rc == 0)
+        (void)::waitpid(pid, nullptr, 0);
+    return text;
+}
+
+TEST_F(EmsNetDrvSim, AProgramStartedDuringTheSessionHoldsNoneOfItsSockets)
+{
+    // A telnet or help window started from the client and left open would
+    // otherwise keep the session's connection and notification port after
+    // the client closed them.
+    ASSERT_EQ(0, LogOn());
+    const std::string fds = DescriptorsOfAStartedProgram();
+    ASSERT_NE(fds.find("/proc/"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find("socket:"), std::string::npos) << fds;
 }
 
 TEST_F(EmsNetDrvSim, ReLogsOnAfterTheServerDropsTheConnection)

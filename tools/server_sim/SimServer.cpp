@@ -75,7 +75,7 @@ bool ReadAll(int fd, uint8_t* p, std::size_t n, const std::atomic<bool>& stop)
 
 int Listen(const std::string& addr, uint16_t port, int type, uint16_t* bound)
 {
-    const int fd = ::socket(AF_INET, type, 0);
+    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
     const int one = 1;
@@ -361,7 +361,7 @@ void SimServer::AcceptLoop()
         pollfd pfd{listenFd_, POLLIN, 0};
         if (::poll(&pfd, 1, 100) <= 0)
             continue;
-        const int fd = ::accept(listenFd_, nullptr, nullptr);
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
         const int one = 1;
@@ -737,7 +737,7 @@ void SimServer::ControlLoop()
         pollfd pfd{controlFd_, POLLIN, 0};
         if (::poll(&pfd, 1, 100) <= 0)
             continue;
-        const int fd = ::accept(controlFd_, nullptr, nullptr);
+        const int fd = ::accept4(controlFd_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
         std::string line;
