@@ -335,7 +335,7 @@ ChartTemplate Chart::GetTemplate() const
     t.leftTitle = s_->titles[AxisSlot(ChartAxis::Left)];
     t.rightTitle = s_->titles[AxisSlot(ChartAxis::Right)];
     for (const State::Series& s : s_->series)
-        t.series.push_back({s.kind, s.title, s.color, s.axis, s.shown});
+        t.series.push_back(static_cast<const ChartSeriesSpec&>(s));
     t.tools = s_->tools;
     t.view3d = s_->view3d;
     return t;

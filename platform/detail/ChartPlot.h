@@ -65,12 +65,8 @@ inline double NiceChartStep(double span)
 // What a chart shows: its series with their points, titles, scaling and
 // tools; the plot draws it and maps it onto its scene.
 struct ChartData {
-    struct Series {
-        ChartSeriesKind kind = ChartSeriesKind::Line;
-        std::string title;
-        Color color = 0;
-        ChartAxis axis = ChartAxis::Left;
-        bool shown = true;
+    // A series is what a template keeps of it, and its points.
+    struct Series : ChartSeriesSpec {
         // The oldest point goes first in the live charts: a deque keeps that cheap.
         std::deque<ChartPoint> points;
     };
