@@ -10,9 +10,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -491,24 +488,14 @@ TEST_F(EmsNetDrvSim, NoKeepAliveAnswerGoesOutAfterTheSessionsLogOff)
 // The descriptors a program started now would hold, as `ls -l` shows them.
 std::string DescriptorsOfAStartedProgram()
 {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const char* argv[] = {"/bin/sh", "-c", "exec ls -l /proc/self/fd", nullptr};
-    pid_t pid = 0;
-    const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     std::string text;
+    FILE* out = ::popen("exec ls -l /proc/self/fd", "r");
+    if (out == nullptr)
+        return text;
     char buf[4096];
-    for (ssize_t n; rc == 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        text.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    if (rc == 0)
-        (void)::waitpid(pid, nullptr, 0);
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, out)) > 0;)
+        text.append(buf, n);
+    (void)::pclose(out);
     return text;
 }
 
