@@ -69,7 +69,7 @@ bool IsThreadAlive(std::uint32_t threadId)
     // state letter tells. Without /proc, ask the kernel whether the id exists.
     char path[64];
     std::snprintf(path, sizeof path, "/proc/self/task/%u/stat", threadId);
-    if (std::FILE* f = std::fopen(path, "r")) {
+    if (std::FILE* f = std::fopen(path, "re")) {
         char buf[512];
         const std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
         std::fclose(f);

@@ -418,7 +418,7 @@ bool BackupConfiguration(FtpTransferState& job, PartialFile& partialFile, std::s
     }
 
     // The digest covers what follows the first line, as received.
-    std::FILE* file = std::fopen(partial.c_str(), "rb");
+    std::FILE* file = std::fopen(partial.c_str(), "rbe");
     std::uint8_t md5[16] = {};
     bool readable = file != nullptr && std::fseek(file, kFirstLineSize, SEEK_SET) == 0 && Md5OfFile(file, md5) == 0;
     if (file != nullptr)
