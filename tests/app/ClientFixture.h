@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@
 
 #include "app/MainFrame.h"
 #include "app/ManagerApp.h"
+#include "comm/EmsNetDrv.h"
 #include "core/StoreLock.h"
 #include "platform/FileDialog.h"
 #include "platform/Menu.h"
@@ -202,6 +204,7 @@ protected:
             how += "\n" + command;
         if (GoOnWithSharedClient(how)) {
             RunServerAtStart();
+            SettleNotifications();
             return;
         }
         if (!SuiteShared()) {
@@ -214,6 +217,7 @@ protected:
         StartServer(dataFile);
         RunServerAtStart();
         LogIn(user, password);
+        SettleNotifications();
         HoldForSuite(how);
     }
     // The same over the sample network and these lines after it.
@@ -291,6 +295,30 @@ protected:
                 *text = d.GetDlgItemText(IDC_INFO_TEXT);
             answer(d);
         });
+    }
+
+    // Lets the program run until the client has applied every notification
+    // the server simulator sent it: those of the log-on (the alarms the
+    // network holds) and of a command the case gave. A state the case then
+    // puts into the client's store is not undone by one still on its way.
+    void SettleNotifications()
+    {
+        auto* driver = app != nullptr ? dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver()) : nullptr;
+        if (driver == nullptr || server == nullptr)
+            return;
+        const std::string ask = "notes " + std::to_string(driver->GetUdpPort());
+        std::string answer;
+        const bool settled = RunUntil(
+            [&] {
+                answer = server->Control(ask);
+                if (answer.rfind("ok ", 0) != 0)
+                    return false;
+                const std::uint64_t taken = driver->NotificationsApplied() + driver->NotificationsUndecoded() +
+                                            driver->DatagramsRefused() + driver->LostNotifications();
+                return taken >= std::stoull(answer.substr(3));
+            },
+            kFunctionWait, "the client taking the notifications the server simulator sent it");
+        EXPECT_TRUE(settled) << "the server simulator says \"" << answer << "\"";
     }
 
     // Lets the program run until the condition holds; false past the

@@ -466,12 +466,23 @@ TEST_F(DiagnosticDialogs, CommandSendAsksAgainForTheNeChosenInItsBox)
 TEST_F(DiagnosticDialogs, CommandSendIsOffOnlyForAnNeNotAsPlanned)
 {
     LogInServer();
+    // The NE's tree is rebuilt for the other model, and the server's data
+    // is put back below without the client hearing of it.
     LogOnAfreshNextCase();
-    WithStore([](CDataStore& store) {
-        CNeRecord* ne = store.FindNe(2);
-        ASSERT_NE(ne, nullptr);
-        // The equipment reports another model than the one planned.
-        SetEntityType(ne, 1, ne->root.GetProvisionedTypeRaw() + 1, ne->root.GetProvisionedTypeRaw());
+    // The server reports that NE 2's equipment is another model than the
+    // one planned (model 4, with its major alarm kept). The change is the
+    // server's, so that no answer the client gets later (its query of the
+    // NE's alarms when the NE is selected) puts the planned model back.
+    std::uint32_t planned = 0;
+    WithStore([&](CDataStore& store) { planned = store.FindNe(2)->root.GetProvisionedTypeRaw(); });
+    ASSERT_EQ(server->Control("notify-alarm 2 1 00000008 3 " + std::to_string(planned + 1) + " " +
+                              std::to_string(planned)),
+              "ok");
+    SettleNotifications();
+    WithStore([&](CDataStore& store) {
+        const CNeRecord* ne = store.FindNe(2);
+        EXPECT_EQ(ne->root.GetDetectedType(), planned + 1);
+        EXPECT_FALSE(ne->root.IsManaged());
     });
     router.On(IDD_COMMAND, [&](ui::Dialog& d) {
         auto* ne = d.Item<ui::ComboBox>(IDC_DIAG_NE);
@@ -481,6 +492,7 @@ TEST_F(DiagnosticDialogs, CommandSendIsOffOnlyForAnNeNotAsPlanned)
         d.EndDialog(ui::IDCANCEL);
     });
     Give(ID_COMMAND_DIALOG, 2);
+    EXPECT_EQ(server->Control("reset"), "ok");
 }
 
 } // namespace

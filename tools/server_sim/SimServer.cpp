@@ -150,6 +150,10 @@ struct SimServer::Session {
     std::atomic<uint32_t> pingAnswers{0};
     std::atomic<uint32_t> logons{0};
     std::atomic<bool> loggedOff{false};
+    // Notification datagrams sent to this client, and whether a request of
+    // its is being handled (its answers and notifications not all out yet).
+    std::atomic<uint64_t> notesSent{0};
+    std::atomic<bool> handling{false};
 };
 
 // What a handler sees: the request and a place for its answers.
@@ -397,7 +401,9 @@ void SimServer::ServeSession(std::shared_ptr<Session> s)
         std::memcpy(buf.data(), head, 4);
         if (!ReadAll(s->fd, buf.data() + 4, size - 4, stop_))
             break;
+        s->handling = true;
         HandlePdu(s, buf.data(), size);
+        s->handling = false;
     }
     s->closed = true;
     {
@@ -643,8 +649,12 @@ void SimServer::SendUdp(const std::shared_ptr<Session>& s, const std::vector<uin
     const int fd = foreign ? foreignUdpFd_ : udpFd_;
     // A datagram the socket refuses never reaches the client, which cannot
     // count it: the status tells a test so.
-    if (fd >= 0 && ::sendto(fd, pdu.data(), pdu.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0)
+    if (fd < 0)
+        return;
+    if (::sendto(fd, pdu.data(), pdu.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0)
         ++unsentNotes_;
+    else
+        ++s->notesSent;
 }
 
 void SimServer::NotifyAll(uint16_t cid, uint16_t fid, uint32_t neId, const std::vector<TextRecord>& records,
@@ -886,6 +896,30 @@ std::string SimServer::Control(const std::string& line)
                       refused_.load(), connections_.load(), open, relogons_.load(), strayAnswers_.load(),
                       unsentNotes_.load());
         return buf;
+    }
+    if (cmd == "notes") {
+        // The notification datagrams sent to the client listening on PORT,
+        // once every request it sent is answered and its notifications are
+        // out; "busy" until then. A test waits for its client to have taken
+        // that many before it changes what they would change.
+        unsigned port = 0;
+        in >> port;
+        if (port == 0 || port > 65535)
+            return "error notes PORT";
+        uint64_t sent = 0;
+        bool found = false;
+        bool busy = false;
+        std::lock_guard<std::mutex> lock(netMutex_);
+        for (auto& s : Sessions()) {
+            if (s->info.udpPort != port)
+                continue;
+            found = true;
+            sent += s->notesSent.load();
+            busy = busy || s->handling.load();
+        }
+        if (!found)
+            return "error no client listens on that port";
+        return busy ? "busy" : "ok " + std::to_string(sent);
     }
     if (cmd == "drop") {
         ShutdownSessions();
