@@ -899,8 +899,8 @@ std::string SimServer::Control(const std::string& line)
     }
     if (cmd == "notes") {
         // The notification datagrams sent to the client listening on PORT,
-        // once every request it sent is answered and its notifications are
-        // out; "busy" until then. A test waits for its client to have taken
+        // once every request read from it is answered and its notifications
+        // are out; "busy" until then. A test waits for its client to have taken
         // that many before it changes what they would change.
         unsigned port = 0;
         in >> port;
