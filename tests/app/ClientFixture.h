@@ -199,6 +199,7 @@ protected:
     {
         // The file's text, not its name: a case may write its own network
         // into a file another case wrote before it.
+        backlogDropsAtLogOn_ = BacklogDrops();
         std::string how = "server " + std::string(user) + " " + dataFile + "\n" + ReadFile(dataFile);
         for (const std::string& command : serverAtStart)
             how += "\n" + command;
@@ -301,6 +302,8 @@ protected:
     // the server simulator sent it: those of the log-on (the alarms the
     // network holds) and of a command the case gave. A state the case then
     // puts into the client's store is not undone by one still on its way.
+    // A datagram the machine dropped on the way, which the client cannot
+    // count, is none to wait for.
     void SettleNotifications()
     {
         auto* driver = app != nullptr ? dynamic_cast<comm::CEmsNetDrv*>(app->GetCommDriver()) : nullptr;
@@ -315,7 +318,7 @@ protected:
                     return false;
                 const std::uint64_t taken = driver->NotificationsApplied() + driver->NotificationsUndecoded() +
                                             driver->DatagramsRefused() + driver->LostNotifications();
-                return taken >= std::stoull(answer.substr(3));
+                return taken + (BacklogDrops() - backlogDropsAtLogOn_) >= std::stoull(answer.substr(3));
             },
             kFunctionWait, "the client taking the notifications the server simulator sent it");
         EXPECT_TRUE(settled) << "the server simulator says \"" << answer << "\"";
@@ -448,6 +451,8 @@ private:
     static inline bool rowsEachCase_ = false;
     std::map<int, std::string> rightsToRestore_;
     std::optional<int> userClassToRestore_;
+    // The machine's backlog drops as the case's server log-on began.
+    std::uint64_t backlogDropsAtLogOn_ = 0;
 };
 
 // A suite whose cases share one log-on (see the top of this file), over

@@ -1050,20 +1050,6 @@ bool WaitWhileMoving(Done done, Progress progress, const char* what,
     return true;
 }
 
-// Datagrams this machine dropped before any socket received them: loopback
-// traffic queued faster than the kernel hands it on is dropped from the
-// backlog of the receiving core (the second column of softnet_stat, in hex
-// per core). No receiving socket sees, or can count, those.
-uint64_t BacklogDrops()
-{
-    std::ifstream in("/proc/net/softnet_stat");
-    uint64_t total = 0;
-    std::string processed, dropped, rest;
-    while (in >> processed >> dropped && std::getline(in, rest))
-        total += std::stoull(dropped, nullptr, 16);
-    return total;
-}
-
 // The count of datagrams the system dropped at the UDP socket bound to a
 // port of 127.0.0.1, as /proc/net/udp gives it (its last column); -1 when
 // no such socket is listed. It is the counter the driver reads of its own
@@ -1127,13 +1113,15 @@ TEST_F(EmsNetDrvSim, DatagramsTheSocketDroppedAreCountedReportedAndResynchronise
     drv.SetCurrentNeProvider([] { return 1u; });
     ASSERT_EQ(0, LogOn());
     ASSERT_EQ("ok", Control("requests-clear"));
-    const uint64_t backlogDropsBefore = BacklogDrops();
+    const uint64_t backlogDropsBefore = test::BacklogDrops();
     ASSERT_EQ(0, drv.MutexLock(5000));
     ASSERT_EQ("ok", Control("notify-burst " + std::to_string(kBurst) + " 1 10103"));
     ASSERT_EQ(0, drv.MutexUnlock());
     // What never reached the client's socket, the server's refused sends and
     // the machine's backlog drops (of any traffic), the client cannot count.
-    const auto lostOnTheWay = [&] { return StatusValue("unsent-notes") + (BacklogDrops() - backlogDropsBefore); };
+    const auto lostOnTheWay = [&] {
+        return StatusValue("unsent-notes") + (test::BacklogDrops() - backlogDropsBefore);
+    };
     // Every datagram that reached the socket is either applied or counted as lost.
     const auto takenOrLost = [&] { return burst.Applied() + drv.LostNotifications(); };
     EXPECT_TRUE(WaitWhileMoving([&] { return takenOrLost() + lostOnTheWay() >= 2 * kBurst; }, takenOrLost,

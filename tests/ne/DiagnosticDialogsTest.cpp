@@ -474,13 +474,19 @@ TEST_F(DiagnosticDialogs, CommandSendIsOffOnlyForAnNeNotAsPlanned)
     // server's, so that no answer the client gets later (its query of the
     // NE's alarms when the NE is selected) puts the planned model back.
     std::uint32_t planned = 0;
-    WithStore([&](CDataStore& store) { planned = store.FindNe(2)->root.GetProvisionedTypeRaw(); });
+    WithStore([&](CDataStore& store) {
+        const CNeRecord* ne = store.FindNe(2);
+        ASSERT_NE(ne, nullptr);
+        planned = ne->root.GetProvisionedTypeRaw();
+    });
+    ASSERT_NE(planned, 0u);
     ASSERT_EQ(server->Control("notify-alarm 2 1 00000008 3 " + std::to_string(planned + 1) + " " +
                               std::to_string(planned)),
               "ok");
     SettleNotifications();
     WithStore([&](CDataStore& store) {
         const CNeRecord* ne = store.FindNe(2);
+        ASSERT_NE(ne, nullptr);
         EXPECT_EQ(ne->root.GetDetectedType(), planned + 1);
         EXPECT_FALSE(ne->root.IsManaged());
     });

@@ -178,6 +178,16 @@ int BindLoopbackUdp(int port)
     return -1;
 }
 
+std::uint64_t BacklogDrops()
+{
+    std::ifstream in("/proc/net/softnet_stat");
+    std::uint64_t total = 0;
+    std::string processed, dropped, rest;
+    while (in >> processed >> dropped && std::getline(in, rest))
+        total += std::stoull(dropped, nullptr, 16);
+    return total;
+}
+
 ChildProcess::~ChildProcess() { Stop(); }
 
 bool ChildProcess::Start(const std::vector<std::string>& argv, const std::string& logFile)

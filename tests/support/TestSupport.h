@@ -76,6 +76,12 @@ int FreeUdpPort();
 // A UDP socket bound to a loopback port (0: any the system gives), or -1.
 int BindLoopbackUdp(int port);
 
+// Datagrams this machine dropped before any socket received them: loopback
+// traffic queued faster than the kernel hands it on is dropped from the
+// backlog of the receiving core (the second column of softnet_stat, in hex
+// per core). No receiving socket sees, or can count, those.
+std::uint64_t BacklogDrops();
+
 // The thread of a peer written in a test: it serves while Running(), and
 // Stop() (or the end) asks it to end and waits for it.
 class ServingThread {
