@@ -157,6 +157,14 @@ void CKTabDialog::OnFirstShow()
         }
     }
     SayWhyPageIsUnserved();
+    // The pages' own first-show steps are due on their timers, set as each
+    // page was made, just after the dialog's: run here, the dialog is ready as
+    // a whole once its first show is over, however fast it was made (a page
+    // that makes its fields writable there would otherwise refuse the first
+    // key for a moment).
+    for (int i = 0; i < pageCount_; ++i)
+        if (IsPageCreated(i))
+            pages_[static_cast<std::size_t>(i)].page->OnFirstShow();
 }
 
 void CKTabDialog::SayWhyPageIsUnserved()

@@ -14,9 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTabBar>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -70,9 +70,53 @@ QString MnemonicText(const std::string& text) { return ToQString(text); }
 // Statics, group boxes and other controls without operations of their own.
 struct PlainWindow : Window {};
 
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Checked by hand, not by a pattern: a pattern is compiled at its first use,
+// which for the login dialog's edits fell inside the first paint of the run.
+// Every prefix of what these take is itself taken, so an input is either
+// whole or beyond repair: no state in between.
+class CharValidator final : public QValidator {
+public:
+    using Check = bool (*)(const QString&);
+    CharValidator(Check check, QObject* parent) : QValidator(parent), check_(check) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (check_(input))
+            return Acceptable;
+        pos = static_cast<int>(input.size());
+        return Invalid;
+    }
+
+private:
+    Check check_;
+};
+
+bool AllDigits(const QString& text) { return std::all_of(text.begin(), text.end(), IsAsciiDigit); }
+
+bool DottedGroups(const QString& text)
+{
+    int groups = 1;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c == u'.') {
+            if (++groups > 4)
+                return false;
+            digits = 0;
+        } else if (!IsAsciiDigit(c) || ++digits > 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 namespace detail {
+
+QValidator* NewDigitsValidator(QObject* parent) { return new CharValidator(AllDigits, parent); }
+QValidator* NewDottedAddressValidator(QObject* parent) { return new CharValidator(DottedGroups, parent); }
 
 void SendFocusCommands(Window::Impl& d, QWidget* w, int setCode, int killCode)
 {
@@ -207,7 +251,7 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
             if (t.limit > 0)
                 e->setMaxLength(t.limit);
             if (t.style & style::kNumber) {
-                e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+                e->setValidator(detail::NewDigitsValidator(e));
                 d.digitsOnly = true;
             }
             QObject::connect(e, &QLineEdit::textChanged, e, [dp, alive] {
@@ -258,8 +302,7 @@ std::unique_ptr<Window> MakeControl(const ControlTemplate& t, const QRect& px, Q
     case ControlKind::DateTime: w = MakeDateTimeWidget(d, t, parent); break;
     case ControlKind::IpAddress: {
         auto* e = new QLineEdit(parent);
-        e->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^([0-9]{0,3}\\.){0,3}[0-9]{0,3}$")), e));
+        e->setValidator(detail::NewDottedAddressValidator(e));
         e->setPlaceholderText(QStringLiteral("   .   .   ."));
         QObject::connect(e, &QLineEdit::textChanged, e, [dp, alive] {
             if (!alive.expired())

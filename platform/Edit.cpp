@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -60,8 +59,7 @@ void Edit::SetDigitsOnly(bool digitsOnly)
     if (e == nullptr)
         return;
     impl().digitsOnly = digitsOnly;
-    e->setValidator(digitsOnly ? new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e)
-                               : nullptr);
+    e->setValidator(digitsOnly ? detail::NewDigitsValidator(e) : nullptr);
 }
 
 void Edit::SetSel(int start, int end)

@@ -51,7 +51,7 @@ void Click(Button& button)
         b->click();
 }
 
-void TypeText(Edit& edit, std::string_view text)
+void TypeText(Window& edit, std::string_view text)
 {
     QWidget* w = edit.impl().widget;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {

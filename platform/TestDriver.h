@@ -48,8 +48,9 @@ bool ClickRow(Dialog& dialog, int listId, int row, int column = 0);
 // disabled or the index is out of range.
 // A click on a button sends its command.
 void Click(Button& button);
-// Typing replaces the text, through the limit and the digits-only filter, and sends EN_CHANGE.
-void TypeText(Edit& edit, std::string_view text);
+// Typing replaces the text, through the limit and the filter of a number or
+// address edit, and sends EN_CHANGE.
+void TypeText(Window& edit, std::string_view text);
 // Choosing an item sends CBN_SELCHANGE.
 void ChooseItem(ComboBox& combo, int index);
 // Clicking a cell selects its row and sends NM_CLICK (and LVN_ITEMCHANGED);

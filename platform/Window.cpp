@@ -85,13 +85,21 @@ QSize DialogBaseUnits()
 {
     // The dialog font is the same for the whole run, so are its units: they
     // are measured once, not again for every control of every dialog laid
-    // out (each measure shapes the letters anew).
+    // out (each measure reads the letters anew).
     static const QSize units = [] {
-        const QFontMetrics fm(DialogFont());
-        // The average width of the letters, as dialog units have always been measured.
+        const QFont font = DialogFont();
+        // The average width of the letters, as dialog units have always been
+        // measured: their advances side by side, no kerning between them.
+        // Taken letter by letter, which leaves the font's shaping tables
+        // unread: this font draws no text of the login dialog, and reading
+        // them for a string no one sees cost a millisecond of every start.
+        const QFontMetricsF fm(font);
         const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        const int x = (fm.horizontalAdvance(letters) / 26 + 1) / 2;
-        return QSize(std::max(1, x), std::max(1, fm.height()));
+        qreal advance = 0;
+        for (const QChar letter : letters)
+            advance += fm.horizontalAdvance(letter);
+        const int x = (qRound(advance) / 26 + 1) / 2;
+        return QSize(std::max(1, x), std::max(1, QFontMetrics(font).height()));
     }();
     return units;
 }

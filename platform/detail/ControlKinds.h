@@ -7,8 +7,10 @@
 
 #include "platform/detail/WindowImpl.h"
 
+class QObject;
 class QTreeView;
 class QTreeWidget;
+class QValidator;
 
 namespace ovram::ui {
 class Chart;
@@ -49,6 +51,12 @@ QWidget* MakeSpinWidget(Window::Impl& d, const ControlTemplate& t, const QRect& 
 QWidget* MakeChartWidget(Chart& control, QWidget* parent);
 QWidget* MakeDateTimeWidget(Window::Impl& d, const ControlTemplate& t, QWidget* parent);
 QWidget* MakeChartGridWidget(ChartGrid& control, QWidget* parent);
+
+// What an edit takes: only the digits 0 to 9 (a number edit), or up to four
+// groups of at most three of them between dots (an address edit). Anything
+// else typed is refused; what is taken may be empty.
+QValidator* NewDigitsValidator(QObject* parent);
+QValidator* NewDottedAddressValidator(QObject* parent);
 
 // The user pressing an arrow of a spin control: UDN_DELTAPOS may refuse the step.
 void SpinStep(SpinControl& spin, int delta);

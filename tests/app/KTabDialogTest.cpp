@@ -1,6 +1,7 @@
 // The tabbed dialog base: pages added, hidden, shown again and removed with
 // their tabs; OK checks every page and opens the one that refused; pages
-// that fail their first checks; selection changes a page passes up.
+// that fail their first checks; the pages' first shows; selection changes a
+// page passes up.
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,26 @@ TEST_F(KTabDialogTest, PagesComeAndGoWithTheirTabs)
         dlg.HidePage(&dlg.name);
         EXPECT_EQ(dlg.GetCurrentPage(), nullptr);
         EXPECT_EQ(tab->GetItemCount(), 0);
+        d.EndDialog(IDOK);
+    });
+    dlg.DoModal();
+}
+
+// The dialog's first show is over only with its pages': each page's own
+// step is due on a timer of its own, set after the dialog's, and a dialog
+// made quickly had its first show before them (a case typing into a field
+// its page makes writable then found it read-only).
+TEST_F(KTabDialogTest, ThePagesHaveHadTheirFirstShowWhenTheDialogHas)
+{
+    ProfileDlg dlg;
+    dlg.withList = true;
+    router.OnOpen(kIddTabs, [&](Dialog& d) {
+        // As the dialog's timer runs it, before the pages' timers are due.
+        dlg.OnFirstShow();
+        EXPECT_EQ(dlg.IsFirstShowDone(), 1);
+        for (const CKDialog* page : {static_cast<CKDialog*>(&dlg.rates), static_cast<CKDialog*>(&dlg.name),
+                                     static_cast<CKDialog*>(&dlg.list)})
+            EXPECT_EQ(page->IsFirstShowDone(), 1) << "page " << page->GetTemplateId();
         d.EndDialog(IDOK);
     });
     dlg.DoModal();

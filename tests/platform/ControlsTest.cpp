@@ -945,12 +945,39 @@ TEST_F(ControlsTest, EditsFilterDigitsAndAddresses)
     EXPECT_EQ(panel.GetDlgItemText(9403), "") << "a text with a letter is refused whole";
     ui::test::TypeText(*digits, "123");
     EXPECT_EQ(panel.GetDlgItemText(9403), "123");
+    // Typed as a whole: what the person's text would be after a key; every
+    // text that is not whole digits is refused, even a digit of another script.
+    const std::pair<std::string, std::string> numbers[] = {
+        {"", ""}, {"0079", "0079"}, {"7 ", "0079"}, {"-1", "0079"}, {"\xd9\xa3", "0079"}, {"4.", "0079"},
+    };
+    for (const auto& [typed, kept] : numbers) {
+        ui::test::TypeText(*digits, typed);
+        EXPECT_EQ(panel.GetDlgItemText(9403), kept) << "typed '" << typed << "'";
+    }
+
     EXPECT_TRUE(panel.Item<Edit>(9406)->IsPassword());
     digits->SetReadOnly(true);
     EXPECT_TRUE(digits->IsReadOnly());
 
     auto* ip = panel.Item<IpAddressControl>(9405);
     EXPECT_TRUE(ip->IsBlank());
+    // Up to four groups of at most three digits, each of them may be empty
+    // while the address is being typed.
+    const std::pair<std::string, std::string> addresses[] = {
+        {"1", "1"},
+        {"1.", "1."},
+        {"...", "..."},
+        {"192.168.001.255", "192.168.001.255"},
+        {"1.2.3.4.", "192.168.001.255"},
+        {"1234", "192.168.001.255"},
+        {"1.2a", "192.168.001.255"},
+        {"1.2.3.4 ", "192.168.001.255"},
+        {"", ""},
+    };
+    for (const auto& [typed, kept] : addresses) {
+        ui::test::TypeText(*ip, typed);
+        EXPECT_EQ(panel.GetDlgItemText(9405), kept) << "typed '" << typed << "'";
+    }
     ip->SetAddress(0xC0A80101);
     EXPECT_EQ(panel.GetDlgItemText(9405), "192.168.1.1");
     std::uint32_t a = 0;
