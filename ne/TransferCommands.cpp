@@ -13,14 +13,14 @@ void OpenNeConfigBackupRestore(std::uint32_t neId)
     dlg.DoModal();
 }
 
-void RegisterTransferWorkerWait()
+bool EndRunningTransferWorkers()
 {
     // The transfers running are cancelled first: each ends within a moment
     // and takes its partial file with it.
-    CManagerApp::SetWorkerWait([] {
-        CancelRunningTransferWorkers();
-        return WaitForRunningTransferWorkers();
-    });
+    CancelRunningTransferWorkers();
+    return WaitForRunningTransferWorkers();
 }
+
+void RegisterTransferWorkerWait() { CManagerApp::SetWorkerWait(EndRunningTransferWorkers); }
 
 } // namespace ovram

@@ -12,8 +12,12 @@ namespace ovram {
 // Bkup/Restore).
 void OpenNeConfigBackupRestore(std::uint32_t neId);
 
-// Makes logout and exit cancel the FTP transfer workers still running and
-// wait for them, each at most its own end bound (WaitForRunningTransferWorkers).
+// Cancels the FTP transfer workers still running and waits for them, each at
+// most its own end bound (WaitForRunningTransferWorkers); true when none runs
+// any more.
+bool EndRunningTransferWorkers();
+
+// Makes logout and exit end the transfer workers (EndRunningTransferWorkers).
 void RegisterTransferWorkerWait();
 
 } // namespace ovram

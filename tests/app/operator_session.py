@@ -35,6 +35,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import desktop  # noqa: E402
 from desktop import NotSeen as SessionError, free_port, pattern, red_pixels, orange_pixels, box_of  # noqa: E402
 
+# How long the pointer rests on a map marker before it comes to rest there
+# again, when the marker's tip was not seen.
+TIP_AGAIN_S = 5
+
 
 def set_ini(source, path, section, key, value):
     """One key of the client's configuration, written as scripts/run.sh writes it."""
@@ -208,10 +212,23 @@ def map_shows_alarm(s, frame, view, quiet, name, address):
     s.check(red_pixels(after, marker) > red_pixels(quiet, marker),
             "the map shows the alarm in red where it changed (%d red pixels before, %d after)"
             % (red_pixels(quiet, marker), red_pixels(after, marker)))
-    d.point((marker[0] + marker[2]) // 2, (marker[1] + marker[3]) // 2)
+    centre = ((marker[0] + marker[2]) // 2, (marker[1] + marker[3]) // 2)
+    pointed = [time.monotonic()]
+    d.point(*centre)
+
+    def tip_shown():
+        if any(address in (w.name or "") or d.says(w, pattern(re.escape(address))) for w in d.top_windows()):
+            return True
+        # A tip shows for some seconds once the pointer comes to rest; on a
+        # busy machine it can come and go between two looks. Like a person
+        # who missed it, the pointer leaves the marker and comes back.
+        if time.monotonic() - pointed[0] > TIP_AGAIN_S:
+            d.rest_pointer()
+            d.point(*centre)
+            pointed[0] = time.monotonic()
+        return False
     try:
-        d.wait(lambda: any(address in (w.name or "") or d.says(w, pattern(re.escape(address)))
-                           for w in d.top_windows()), "the tip %r on the marker" % address)
+        d.wait(tip_shown, "the tip %r on the marker" % address)
         s.shot("map-marker-tip")
         s.check(True, "the red marker is %s's (its tip says %s)" % (name, address))
     except SessionError as e:

@@ -63,7 +63,18 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        RegisterTransferWorkerWait();
+        // The leaving ends the workers as the program's own registration has
+        // it, timed: what a worker holds the leaving for is the time its
+        // steps spend in these waits. The leaving's other steps (the log-off,
+        // the driver stopped) take longer the busier the machine is; the
+        // waits do not.
+        CManagerApp::SetWorkerWait([this] {
+            const auto started = Clock::now();
+            const bool none = EndRunningTransferWorkers();
+            workerWaited += std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+            ++workerWaits;
+            return none;
+        });
         fs::create_directories(ftpRoot.File("shdsl:"));
         ASSERT_TRUE(peer.Start(ftpRoot.Path(), "slow", 1000, kSlowRate));
         image = files.File("TEImage.bin.gz");
@@ -98,16 +109,21 @@ protected:
     std::string Uploaded() const { return test::ReadFile(ftpRoot.File("shdsl:/TEImage.bin.gz")); }
 
     // The person leaves by the exit or the logout, answers Yes, and after a
-    // logout gives up logging on again (the program ends); how long it took.
+    // logout gives up logging on again (the program ends); how long the
+    // leaving waited for the workers.
     std::chrono::milliseconds Leave(void (CManagerApp::*leave)(), bool logsOnAgain)
     {
         Answer(true);
         if (logsOnAgain)
             router.On(IDD_LOGIN, Press(ui::IDCANCEL));
-        const auto started = Clock::now();
+        workerWaited = {};
         (app.get()->*leave)();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+        return workerWaited;
     }
+
+    // The waits for the workers since the case began, and their time.
+    int workerWaits = 0;
+    std::chrono::milliseconds workerWaited{0};
 
     test::TempDir ftpRoot;
     test::TempDir files;
@@ -161,17 +177,12 @@ TEST_F(TransferExit, AServerThatStopsAnsweringHoldsExitOnlyForTheWorkersBound)
     ASSERT_TRUE(test::WaitFor([&] { return job->progress.State() == TransferState::Sending; }));
     ASSERT_EQ(::kill(peer.Pid(), SIGSTOP), 0);
 
-    Answer(true);
-    const auto started = Clock::now();
-    app->OnExit();
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+    const auto waited = Leave(&CManagerApp::OnExit, false);
     EXPECT_FALSE(IsTransferKindBusy(TransferKind::ShdslUpload));
     EXPECT_EQ(job->progress.State(), TransferState::Failed);
-    // The worker gave up by its own time-outs, within the bound they give
-    // (beside the exit's own steps: the log-off, the driver stopped, which
-    // take some seconds on a busy machine; a worker that waited for the
-    // stopped server would hold the exit for good).
-    EXPECT_LE(waited.count(), bound + 10000) << job->progress.ErrorText();
+    // The worker gave up by its own time-outs, within the bound they give (a
+    // worker that waited for the stopped server would hold the exit for good).
+    EXPECT_LE(waited.count(), bound + 5000) << job->progress.ErrorText();
     EXPECT_EQ(app->IsExitAllowed(), 1);
 }
 
@@ -229,8 +240,6 @@ TEST_F(TransferExit, LogoutAndExitCancelADownloadThatWouldNotEnd)
 
         const auto waited = Leave(c.leave, c.logsOnAgain);
         EXPECT_FALSE(IsTransferKindBusy(TransferKind::ConfigBackupRestore)) << "waited " << waited.count() << " ms";
-        // Beside the leaving's own steps (the log-off, the driver stopped),
-        // which take some seconds on a busy machine, far from the bound.
         EXPECT_LT(waited.count(), bound / 2) << "the bound is " << bound << " ms";
         ASSERT_EQ(job->progress.State(), TransferState::Failed);
         EXPECT_EQ(job->progress.ErrorText(), ui::LoadString(IDS_ERR_TRANSFER_CANCELLED));
@@ -248,9 +257,6 @@ TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
     // A worker that outlives the bound it declared, as one whose server
     // still trickles data does: the exit gives up on it once, not at each
     // of its steps (the command, the end of the event loop, the application).
-    // The bound is long beside what the exit's other steps (the log-off, the
-    // driver stopped) take on a loaded machine, so that only a second wait
-    // for the worker can reach twice the bound.
     // Once the exit is over the worker is let go, rather than left to run
     // out its time for the test's end to wait on.
     constexpr int kBoundMs = 4000;
@@ -267,19 +273,17 @@ TEST_F(TransferExit, EveryStepOfTheExitSharesOneBound)
             (void)release->cv.wait_for(lock, std::chrono::milliseconds(3 * kBoundMs), [&] { return release->given; });
         },
         kBoundMs));
-    Answer(true);
-    const auto started = Clock::now();
-    app->OnExit();
+    (void)Leave(&CManagerApp::OnExit, false);
     (void)app->ExitInstance();
     app.reset();
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
     {
         std::lock_guard<std::mutex> lock(release->m);
         release->given = true;
     }
     release->cv.notify_all();
-    EXPECT_GE(waited.count(), kBoundMs);
-    EXPECT_LT(waited.count(), 2 * kBoundMs) << "each step waited the whole bound again";
+    EXPECT_GE(workerWaits, 2) << "the exit's steps each wait for the workers";
+    EXPECT_GE(workerWaited.count(), kBoundMs);
+    EXPECT_LT(workerWaited.count(), 2 * kBoundMs) << "each step waited the whole bound again";
 }
 
 } // namespace
