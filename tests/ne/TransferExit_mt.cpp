@@ -121,7 +121,8 @@ protected:
         return workerWaited;
     }
 
-    // The waits for the workers since the case began, and their time.
+    // How many waits for the workers the case has seen, and how long those
+    // since the last leaving began took.
     int workerWaits = 0;
     std::chrono::milliseconds workerWaited{0};
 
