@@ -213,19 +213,20 @@ def map_shows_alarm(s, frame, view, quiet, name, address):
             "the map shows the alarm in red where it changed (%d red pixels before, %d after)"
             % (red_pixels(quiet, marker), red_pixels(after, marker)))
     centre = ((marker[0] + marker[2]) // 2, (marker[1] + marker[3]) // 2)
-    pointed = [time.monotonic()]
+    pointed_at = time.monotonic()
     d.point(*centre)
 
     def tip_shown():
+        nonlocal pointed_at
         if any(address in (w.name or "") or d.says(w, pattern(re.escape(address))) for w in d.top_windows()):
             return True
         # A tip shows for some seconds once the pointer comes to rest; on a
         # busy machine it can come and go between two looks. Like a person
         # who missed it, the pointer leaves the marker and comes back.
-        if time.monotonic() - pointed[0] > TIP_AGAIN_S:
+        if time.monotonic() - pointed_at > TIP_AGAIN_S:
             d.rest_pointer()
             d.point(*centre)
-            pointed[0] = time.monotonic()
+            pointed_at = time.monotonic()
         return False
     try:
         d.wait(tip_shown, "the tip %r on the marker" % address)
